@@ -34,9 +34,17 @@ PetAgentExchangePage::PetAgentExchangePage(fl::FeatureLayer& layer) : layer_(lay
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetToolsExchange_pb::OPPetToolsExchangeRet>(
-      OP_pb::OPCODE_PET_TOOLS_EXCHANGE_S,
-      [this](const PetToolsExchange_pb::OPPetToolsExchangeRet& m) { onExchanged(m); });
+  page_->answers()
+      .on<PetToolsExchange_pb::OPPetToolsExchangeRet>(
+          OP_pb::OPCODE_PET_TOOLS_EXCHANGE_S,
+          [this](const PetToolsExchange_pb::OPPetToolsExchangeRet& m) { onExchanged(m); })
+      // The tools an exchange leaves are the player's once, whichever visit asked.
+      .records([this](const PetToolsExchange_pb::OPPetToolsExchangeRet& m) {
+        if (m.status() != 1) return;
+        if (auto* drops = layer_.module<fl::DropManager>())
+          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+        if (container_) rebuild();
+      });
   page_->presses()
       .confirm("onConfirm", [this] { onConfirm(); })
       .row(kList, "onMAECButton",
@@ -224,11 +232,7 @@ void PetAgentExchangePage::onExchanged(const PetToolsExchange_pb::OPPetToolsExch
     layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.status() - 2]);
     return;
   }
-  if (m.status() != 1) return;
-  layer_.host().messageBox().Msg_Box_Lan("@SuccessedAcquiredMoney");
-  if (auto* drops = layer_.module<fl::DropManager>())
-    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  rebuild();
+  if (m.status() == 1) layer_.host().messageBox().Msg_Box_Lan("@SuccessedAcquiredMoney");
 }
 
 void PetAgentExchangePage::onConfirm() {

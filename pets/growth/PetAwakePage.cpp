@@ -38,10 +38,19 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetAwake_pb::OPPetAwakeRet>(
-      OP_pb::OPCODE_PET_AWAKE_S,
-      [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked) {
-        onAwoken(c, m, asked);
+  page_->answers()
+      .on<PetAwake_pb::OPPetAwakeRet>(
+          OP_pb::OPCODE_PET_AWAKE_S,
+          [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked) {
+            onAwoken(c, m, asked);
+          })
+      .records([this](const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked) {
+        recordAwoken(m, asked);
+      })
+      // An answer that names its pet answers the request for that pet: one
+      // whose answer never came takes no later awakening's.
+      .names([](const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake& asked) {
+        return !m.has_petawakeid() || m.petawakeid() == asked.petid();
       });
   page_->presses()
       .on("onAwakenBtn", [this] { onAwaken(); })
@@ -201,10 +210,8 @@ void PetAwakePage::onAwaken() {
     layer_.log("PetAwakePage: pet id does not fit the request");
     return;
   }
-  if (fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C,
-                                       true, [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); })) {
-    lastAwakening_.sent(*id);
-  }
+  fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C, true,
+                                   [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
 }
 
 void PetAwakePage::onCheck() {
@@ -240,32 +247,35 @@ void PetAwakePage::onExchange() {
   fl::pages::changePageNow(layer_, "PetAgentExchangePage");
 }
 
-void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m,
-                            const PetAwake_pb::OPPetAwake* asked) {
-  // The pet awoken is the one the request named. An answer no request of
-  // this visit waits for (sent twice, or come after the page was left and
-  // opened again) names it itself, since the pet chosen now may be another
-  // that is not the player's to lose; else it is the one asked before the
-  // page was left, or, with none asked at all, the chosen one. Its records
-  // reach the player's data; the sequence plays only for the pet shown.
-  const auto unasked = lastAwakening_.answered();
-  const bool twice = !asked && unasked.again;
-  std::optional<std::int64_t> awoken;
-  if (asked)
-    awoken = asked->petid();
-  else if (m.has_petawakeid())
-    awoken = m.petawakeid();
-  else if (unasked.left)
-    awoken = unasked.left;
-  else if (!twice && info_.selectedPetId != 0)
-    awoken = info_.selectedPetId;
+std::optional<std::int64_t> PetAwakePage::awokenBy(const PetAwake_pb::OPPetAwakeRet& m,
+                                                   const PetAwake_pb::OPPetAwake* asked) {
+  if (asked) return asked->petid();
+  if (m.has_petawakeid()) return m.petawakeid();
+  return std::nullopt;
+}
+
+void PetAwakePage::recordAwoken(const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked) {
   if (m.state() != 1) return;
+  // An answer that pays no request and names no pet takes none: the pet
+  // chosen now is not the player's to lose.
+  const std::optional<std::int64_t> awoken = awokenBy(m, asked);
   if (awoken) layer_.host().serverData().removePetInfoById(*awoken);
-  const bool plays = asked || (awoken && *awoken == info_.selectedPetId && !effectRunning());
-  if (plays) touch_.block(layer_);
   if (auto* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  if (plays) playSuccess(c);
+  // Another pet shown draws the tools as they are now; the pet shown, when
+  // it is the one awoken, gives way through the success sequence.
+  if (container_ && !effectRunning() && awoken != info_.selectedPetId) draw(*container_);
+}
+
+void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m,
+                            const PetAwake_pb::OPPetAwake* asked) {
+  if (m.state() != 1) return;
+  // The sequence is the request's; an answer no request waits for plays it
+  // only for the pet shown.
+  const std::optional<std::int64_t> awoken = awokenBy(m, asked);
+  if (!asked && !(awoken && *awoken == info_.selectedPetId && !effectRunning())) return;
+  touch_.block(layer_);
+  playSuccess(c);
 }
 
 void PetAwakePage::playSuccess(host::PageContainer& c) {

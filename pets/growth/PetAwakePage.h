@@ -4,11 +4,11 @@
 // exchange page come back through the hub and keep the choice when they say so.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PetAwake_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/growth/AwakenEffect.h"
@@ -46,6 +46,12 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void onSee();
   void onHelp();
   void onExchange();
+  // The pet an answer awoke: the one its request named, else the one it
+  // names itself.
+  static std::optional<std::int64_t> awokenBy(const PetAwake_pb::OPPetAwakeRet& m,
+                                              const PetAwake_pb::OPPetAwake* asked);
+  // The awoken pet gone and the tools as the server left them, once.
+  void recordAwoken(const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);
   void onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);
   void playSuccess(host::PageContainer& c);
   void endEffect();
@@ -62,10 +68,6 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   std::shared_ptr<host::SpineContainer> petSpine_, sFormSpine_;
   AwakenEffect effect_;
   fl::Guard guard_;
-  // The pet of the awakening asked and not answered yet; it outlives the
-  // page's exit, for an answer that comes once the panel was opened again
-  // and names no pet.
-  fl::pages::LastAsked<std::int64_t> lastAwakening_;
 };
 
 }  // namespace pets

@@ -33,10 +33,15 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetEvolution_pb::OPEvolutionRet>(
-      OP_pb::OPCODE_PET_EVOLUTION_S,
-      [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m, const PetEvolution_pb::OPPetEvolution* asked) {
-        onEvolved(c, m, asked);
+  page_->answers()
+      .on<PetEvolution_pb::OPEvolutionRet>(
+          OP_pb::OPCODE_PET_EVOLUTION_S,
+          [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet&,
+                 const PetEvolution_pb::OPPetEvolution* asked) { onEvolved(c, asked); })
+      // The pet evolved is the one the request named, whichever visit sent
+      // it; an answer that pays no request is no pet's exp.
+      .records([this](const PetEvolution_pb::OPEvolutionRet& m, const PetEvolution_pb::OPPetEvolution& asked) {
+        recordEvolved(m, asked);
       });
   page_->presses()
       .on("onClick", [this] { onChoosePet(); })
@@ -91,7 +96,6 @@ void PetEvolutionPage::onExit(host::PageContainer& c) {
   ani_.reset();
   raiseEffect_.reset();
   spine_.reset();
-  beforEnvLevl_.reset();
   container_ = nullptr;
 }
 
@@ -124,7 +128,6 @@ void PetEvolutionPage::draw(host::PageContainer& c) {
   fp::setLabel(layer_, c, "mYes", fp::str(layer_, "@PetEvolutionTrain"));
   fp::setLabel(layer_, c, "mBack", fp::str(layer_, "@Back"));
 
-  std::int64_t feedExp = 0;
   const PetIds feed = data.petIDs.value_or(PetIds{});
   for (int n = 1; n <= kSlots; ++n) {
     const std::optional<host::Pet> pet =
@@ -136,7 +139,6 @@ void PetEvolutionPage::draw(host::PageContainer& c) {
         icon->setScale(0.95f);
       }
       fp::setMenuImages(c, fp::numbered("mClick", n), pet->frameNormal, pet->frameSelected);
-      feedExp += pet->evolutionSwallowExp + pet->evolutionExp;
     } else {
       if (icon) {
         icon->setTexture(layer_.host().settings().getSetting("DefaultIcon_ImageFile"));
@@ -145,7 +147,21 @@ void PetEvolutionPage::draw(host::PageContainer& c) {
       fp::setMenuImages(c, fp::numbered("mClick", n), "mainScene/u_icobg02.png", "mainScene/u_icobg02.png");
     }
   }
-  drawExp(c, feedExp);
+  drawExp(c, feedExp());
+}
+
+std::int64_t PetEvolutionPage::feedExp() {
+  std::int64_t sum = 0;
+  const PetIds feed = data.petIDs.value_or(PetIds{});
+  for (std::size_t n = 0; n < feed.size() && n < static_cast<std::size_t>(kSlots); ++n)
+    if (auto pet = layer_.host().petViews().pet(feed[n])) sum += pet->evolutionSwallowExp + pet->evolutionExp;
+  return sum;
+}
+
+void PetEvolutionPage::drawValues(host::PageContainer& c) {
+  if (const auto chosen = ownedChosen())
+    if (auto* card = layer_.module<PetCard>()) card->refresh(c, *chosen, false, std::nullopt, false);
+  drawExp(c, feedExp());
 }
 
 void PetEvolutionPage::drawExp(host::PageContainer& c, std::int64_t feedExp) {
@@ -261,46 +277,41 @@ void PetEvolutionPage::send() {
     return;
   }
   const PetIds feed = *data.petIDs;
-  if (!fl::pages::ask<PetEvolution_pb::OPPetEvolution>(layer_, page_->answers(), OP_pb::OPCODE_PET_EVOLUTION_S,
-                                                       OP_pb::OPCODE_PET_EVOLUTION_C, true,
-                                                       [&](PetEvolution_pb::OPPetEvolution& m) {
-                                                         m.set_id(*id);
-                                                         for (std::int64_t f : feed)
-                                                           if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f)))
-                                                             m.add_swallowedpetids(*n);
-                                                       }))
-    return;
-  lastEvolution_.sent(*chosen);
-  if (auto pet = layer_.host().petViews().pet(*chosen)) beforEnvLevl_ = pet->evolutionLevel;
+  fl::pages::ask<PetEvolution_pb::OPPetEvolution>(layer_, page_->answers(), OP_pb::OPCODE_PET_EVOLUTION_S,
+                                                  OP_pb::OPCODE_PET_EVOLUTION_C, true,
+                                                  [&](PetEvolution_pb::OPPetEvolution& m) {
+                                                    m.set_id(*id);
+                                                    for (std::int64_t f : feed)
+                                                      if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f)))
+                                                        m.add_swallowedpetids(*n);
+                                                  });
 }
 
-void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m,
-                                 const PetEvolution_pb::OPPetEvolution* asked) {
-  // The pet evolved is the one the request named; without a request of this
-  // visit, the one not answered before the page was left; with none asked
-  // at all, the one the page shows. An answer whose request was answered
-  // already (sent twice) names none: it is no other pet's exp.
-  const auto unasked = lastEvolution_.answered();
-  const bool twice = !asked && unasked.again;
-  std::optional<std::int64_t> chosen;
-  if (asked)
-    chosen = asked->id();
-  else if (unasked.left)
-    chosen = unasked.left;
-  else if (!twice)
-    chosen = ownedChosen();
-  if (twice) return;
+void PetEvolutionPage::recordEvolved(const PetEvolution_pb::OPEvolutionRet& m,
+                                     const PetEvolution_pb::OPPetEvolution& asked) {
+  lastRise_ = {&asked, false};
   // An answer cut short of its exp leaves the pet's as it was.
-  if (chosen && m.has_evolutionexp())
-    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))
-      record->set_evolutionexp(m.evolutionexp());
+  if (!m.has_evolutionexp()) return;
+  const auto before = layer_.host().petViews().pet(asked.id());
+  host::PetInfo* record = layer_.host().serverData().pets().byId(asked.id());
+  if (!record) return;
+  record->set_evolutionexp(m.evolutionexp());
+  const auto after = layer_.host().petViews().pet(asked.id());
+  lastRise_.rose = before && after && before->evolutionLevel < after->evolutionLevel;
+  // The pet shown may be the one evolved, by whichever visit asked.
+  if (container_) drawValues(*container_);
+}
+
+void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPPetEvolution* asked) {
+  if (!asked) {
+    layer_.log("PetEvolutionPage: an evolution answer that answers no request names no pet; it changes nothing");
+    return;
+  }
+  const bool rose = lastRise_.request == asked && lastRise_.rose;
+  lastRise_ = {};
   data.petIDs.reset();
   draw(c);
-  auto pet = chosen ? layer_.host().petViews().pet(*chosen) : std::nullopt;
-  if (beforEnvLevl_ && pet && *beforEnvLevl_ < pet->evolutionLevel) {
-    playLevelUp(c);
-    beforEnvLevl_.reset();
-  }
+  if (rose) playLevelUp(c);
 }
 
 void PetEvolutionPage::playLevelUp(host::PageContainer& c) {

@@ -8,7 +8,6 @@
 
 #include "PetEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
@@ -35,6 +34,10 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   void onExit(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void drawExp(host::PageContainer& c, std::int64_t feedExp);
+  // What the feed brings: each fed pet's swallow exp and its own.
+  std::int64_t feedExp();
+  // The chosen pet's card values and exp line, as the player's data has them.
+  void drawValues(host::PageContainer& c);
   // The chosen pet when the player still owns it.
   std::optional<std::int64_t> ownedChosen();
   PetIds trialAndChosen();
@@ -43,21 +46,25 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   void onQuickAdd();
   void onYes();
   void send();
-  void onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m,
-                 const PetEvolution_pb::OPPetEvolution* asked);
+  // The evolved pet's new exp, once, on the pet its request named.
+  void recordEvolved(const PetEvolution_pb::OPEvolutionRet& m, const PetEvolution_pb::OPPetEvolution& asked);
+  void onEvolved(host::PageContainer& c, const PetEvolution_pb::OPPetEvolution* asked);
   void playLevelUp(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  std::optional<int> beforEnvLevl_;
+  // Whether the answer recorded last raised its pet's evolution level, and
+  // the request it answered: the level-up effect is that answer's, whatever
+  // other requests went before it.
+  struct Rise {
+    const void* request = nullptr;
+    bool rose = false;
+  };
+  Rise lastRise_;
   std::shared_ptr<host::SpineContainer> spine_;
   std::shared_ptr<host::PageContainer> ani_, raiseEffect_;
   fl::Guard guard_;
-  // The pet of the evolution asked and not answered yet. It outlives the
-  // page's exit, so that an answer that comes once the page was opened again
-  // (for another pet, perhaps) acts on the pet its request named.
-  fl::pages::LastAsked<std::int64_t> lastEvolution_;
 };
 
 }  // namespace pets

@@ -32,10 +32,15 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetUpLevel_pb::OPPetUpLevelRet>(
-      OP_pb::OPCODE_PET_SWALLOW_S_RET,
-      [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m, const PetUpLevel_pb::OPPetUpLevel* asked) {
-        onInherited(c, m, asked);
+  page_->answers()
+      .on<PetUpLevel_pb::OPPetUpLevelRet>(
+          OP_pb::OPCODE_PET_SWALLOW_S_RET,
+          [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet&,
+                 const PetUpLevel_pb::OPPetUpLevel* asked) { onInherited(c, asked); })
+      // The pets are those the request named, whichever visit sent it and
+      // whatever the page holds now; an answer that pays no request names none.
+      .records([this](const PetUpLevel_pb::OPPetUpLevelRet& m, const PetUpLevel_pb::OPPetUpLevel& asked) {
+        recordInherited(m, asked);
       });
   page_->presses()
       .on("onClick2", [this] { onChooseInherit(); })
@@ -62,6 +67,7 @@ bool PetInheritPage::reachesCap(std::int64_t inheritId, std::int64_t swallowedId
 }
 
 void PetInheritPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
   auto* chooser = layer_.module<PetChoosePage>();
   const int chooseType = std::exchange(data.chooseType, 0);
   if (chooseType != 0 && !(chooser && chooser->takeReturn(kName))) {
@@ -94,6 +100,7 @@ void PetInheritPage::onExit(host::PageContainer& c) {
   before_.reset();
   after_.reset();
   ani_.reset();
+  container_ = nullptr;
   // The two pets survive only a trip to the chooser.
   if (data.chooseType == 0) {
     data.inheritPetID.reset();
@@ -209,44 +216,30 @@ void PetInheritPage::send() {
   request.set_id(*id);
   request.set_toolid(data.toolID);
   request.set_swallowuseid(*swallowed);
-  if (fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET, OP_pb::OPCODE_PET_SWALLOW_C, request,
-                     true)) {
-    lastInheritance_.sent(std::move(request));
-  }
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET, OP_pb::OPCODE_PET_SWALLOW_C, request, true);
 }
 
-void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m,
-                                 const PetUpLevel_pb::OPPetUpLevel* asked) {
-  // The pets are those the request named, whatever the page holds now;
-  // without a request of this visit, those of the one not answered before
-  // the page was left; with none asked at all, those the page holds. An
-  // answer whose request was answered already (sent twice) names none: the
-  // pets chosen since are not the player's to lose.
-  std::optional<std::int64_t> heir, swallowed;
-  const auto unasked = lastInheritance_.answered();
-  const PetUpLevel_pb::OPPetUpLevel* named = asked ? asked : unasked.left ? &*unasked.left : nullptr;
-  const bool twice = !named && unasked.again;
-  const bool late = !asked && named;
-  if (named) {
-    heir = named->id();
-    swallowed = named->swallowuseid();
-  } else if (!twice) {
-    heir = data.inheritPetID;
-    swallowed = data.swallowedID;
+void PetInheritPage::recordInherited(const PetUpLevel_pb::OPPetUpLevelRet& m,
+                                     const PetUpLevel_pb::OPPetUpLevel& asked) {
+  if (host::PetInfo* record = layer_.host().serverData().pets().byId(asked.id())) {
+    // An answer cut short of a field leaves that value as it was.
+    if (m.has_petexp()) record->set_exp(m.petexp());
+    if (m.has_petlevel()) record->set_level(m.petlevel());
   }
-  if (twice) return;
-  if (heir)
-    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*heir)) {
-      // An answer cut short of a field leaves that value as it was.
-      if (m.has_petexp()) record->set_exp(m.petexp());
-      if (m.has_petlevel()) record->set_level(m.petlevel());
-    }
-  if (swallowed) layer_.host().serverData().removePetInfoById(*swallowed);
-  // An answer come after the page was left keeps the pet chosen since, and
-  // plays nothing.
-  if (!late || data.swallowedID == swallowed) data.swallowedID.reset();
+  layer_.host().serverData().removePetInfoById(asked.swallowuseid());
+  // A pet that is gone is no longer the one to swallow, on any visit.
+  if (data.swallowedID == asked.swallowuseid()) data.swallowedID.reset();
+  if (container_) draw(*container_);
+}
+
+void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevel* asked) {
+  if (!asked) {
+    layer_.log("PetInheritPage: an inheritance answer that answers no request names no pets; it changes nothing");
+    return;
+  }
+  data.swallowedID.reset();
   draw(c);
-  if (ani_ && !late) ani_->runAnimation("Timeline1");
+  if (ani_) ani_->runAnimation("Timeline1");
 }
 
 }  // namespace pets

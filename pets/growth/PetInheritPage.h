@@ -7,7 +7,6 @@
 
 #include "PetUpLevel_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetGrowthData.h"
@@ -36,18 +35,19 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   void onChooseSwallowed();
   void onInherit();
   void send();
-  void onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m,
-                   const PetUpLevel_pb::OPPetUpLevel* asked);
+  // What an inheritance did to the player's pets, once, from the request it
+  // answers: the heir's exp and level, the swallowed pet gone.
+  void recordInherited(const PetUpLevel_pb::OPPetUpLevelRet& m, const PetUpLevel_pb::OPPetUpLevel& asked);
+  void onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevel* asked);
   bool owned(const std::optional<std::int64_t>& id);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   std::shared_ptr<host::PageContainer> before_, after_, ani_;
+  // The container while the page is entered, for a redraw by an answer to
+  // an earlier visit's request.
+  host::PageContainer* container_ = nullptr;
   fl::Guard guard_;
-  // The inheritance asked and not answered yet. It outlives the page's exit
-  // (a trip to a chooser is one), so that an answer that comes once the page
-  // was opened again acts on the pets its request named.
-  fl::pages::LastAsked<PetUpLevel_pb::OPPetUpLevel> lastInheritance_;
 };
 
 }  // namespace pets

@@ -166,12 +166,22 @@ void PetShopPage::sendDecompose() {
                                                  });
 }
 
-void PetShopPage::onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m) {
+void PetShopPage::recordDecomposed(const PetShop_pb::OPPetShopDecomposeRet& m,
+                                   const PetShop_pb::OPPetShopDecompose* asked) {
   fl::Common* common = layer_.module<fl::Common>();
   const std::int64_t before = common ? common->getToolsCount(kTokenItem) : 0;
-  layer_.host().messageBox().Msg_Box(
-      fp::langString(layer_, "@DecomposeSuccess", {host::Value(static_cast<double>(m.tool().count() - before))}));
+  lastGain_ = {asked, m.tool().count() - before};
   if (auto* drops = layer_.module<fl::DropManager>()) drops->gotTool(m.tool());
+  if (container_) drawState(*container_);
+}
+
+void PetShopPage::onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecompose* asked) {
+  // The gain is what this answer's records found before they stored the
+  // stack; without them (none ran for it) nothing was gained here.
+  const std::int64_t gained = lastGain_.request == asked ? lastGain_.gained : 0;
+  lastGain_ = {};
+  layer_.host().messageBox().Msg_Box(
+      fp::langString(layer_, "@DecomposeSuccess", {host::Value(static_cast<double>(gained))}));
   DecomposeData = {};
   drawState(c);
 }

@@ -32,24 +32,29 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onExecute(c); }});
+  // The goods list, the token stack and the rewards an answer brings are
+  // the player's once, whichever visit asked; the page redraws when it
+  // stands, and the decomposition's message is the asking visit's.
   page_->answers()
       .on<PetShop_pb::OPPetShopDecomposeRet>(
           OP_pb::OPCODE_PET_SHOP_DECOMPOSE_S_RET,
-          [this](host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m) { onDecomposeRet(c, m); })
-      .on<PetShop_pb::OPPetShopListRet>(OP_pb::OPCODE_PET_SHOP_LIST_S_RET,
-                                        [this](const PetShop_pb::OPPetShopListRet& m) { takeList(m); })
-      .on<PetShop_pb::OPPetShopBuyRet>(
-          OP_pb::OPCODE_PET_SHOP_BUY_S_RET,
-          [this](host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m) { onBought(c, m); })
+          [this](host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet&,
+                 const PetShop_pb::OPPetShopDecompose* asked) { onDecomposeRet(c, asked); })
+      .records([this](const PetShop_pb::OPPetShopDecomposeRet& m, const PetShop_pb::OPPetShopDecompose* asked) {
+        recordDecomposed(m, asked);
+      })
+      .on<PetShop_pb::OPPetShopListRet>(OP_pb::OPCODE_PET_SHOP_LIST_S_RET, [](const PetShop_pb::OPPetShopListRet&) {})
+      .records([this](const PetShop_pb::OPPetShopListRet& m) { takeList(m); })
+      .on<PetShop_pb::OPPetShopBuyRet>(OP_pb::OPCODE_PET_SHOP_BUY_S_RET, [](const PetShop_pb::OPPetShopBuyRet&) {})
+      .records([this](const PetShop_pb::OPPetShopBuyRet& m) { onBought(m); })
       .on<PetShop_pb::OPPetShopRefreshRet>(OP_pb::OPCODE_PET_SHOP_REFRESH_S_RET,
-                                           [this](const PetShop_pb::OPPetShopRefreshRet& m) {
-                                             layer_.log("on receive refresh ret");
-                                             takeList(m.shoplist());
-                                           })
-      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
-                                           [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
-                                             fl::Global_RefreshUserRewards(layer_, &c, m);
-                                           });
+                                           [](const PetShop_pb::OPPetShopRefreshRet&) {})
+      .records([this](const PetShop_pb::OPPetShopRefreshRet& m) {
+        layer_.log("on receive refresh ret");
+        takeList(m.shoplist());
+      })
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [](const UserRewards_pb::OPUserRewardRet&) {})
+      .records([this](const UserRewards_pb::OPUserRewardRet& m) { fl::Global_RefreshUserRewards(layer_, nullptr, m); });
   page_->presses()
       .on("onMidReward", [this] { onTab(true); })
       .on("onDisassemble", [this] { onTab(false); })
@@ -70,8 +75,9 @@ void PetShopPage::onEnter(host::PageContainer& c) {
   list_.make(layer_, c, "mSV", 4, 4);
   takeDecomposeChoice();
   rebuild();
-  fp::send<PetShop_pb::OPPetShopList>(layer_, OP_pb::OPCODE_PET_SHOP_LIST_C, true,
-                                      [](PetShop_pb::OPPetShopList& m) { m.set_version(1); });
+  PetShop_pb::OPPetShopList list;
+  list.set_version(1);
+  fp::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PET_SHOP_LIST_S_RET, OP_pb::OPCODE_PET_SHOP_LIST_C, list, true);
   if (auto* general = layer_.module<fl::GeneralPacketHandler>()) general->petTrial().sendGetTrialInfoPacket();
 }
 
@@ -180,16 +186,17 @@ void PetShopPage::takeList(const PetShop_pb::OPPetShopListRet& list) {
   layer_.host().timers().createTimeCalcultor(kRefreshTimer, list.refreshcountdown());
 }
 
-void PetShopPage::onBought(host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m) {
+void PetShopPage::onBought(const PetShop_pb::OPPetShopBuyRet& m) {
   auto* goods = layer_.module<PetShopGoodsUtility>();
   const bool sameLength = shopListRet && shopListRet->item_size() == m.shoplist().item_size();
   shopListRet = m.shoplist();
+  if (!container_) return;
   // Rows keep their positions; a list of another length has rows
   // for goods that are gone or none for new ones, so it is built anew.
   if (!sameLength || !goods || !selectBuyTab) return rebuild();
   goods->goodsItems.assign(shopListRet->item().begin(), shopListRet->item().end());
   goods->redrawRows();
-  drawState(c);
+  drawState(*container_);
 }
 
 }  // namespace pets

@@ -39,7 +39,8 @@ class PetShopPage final : public fl::Module {
   void onBuy(std::size_t position);
   void onRefresh();
   void sendRefresh();
-  void onBought(host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m);
+  // The goods list after a purchase, redrawn in place when the page stands.
+  void onBought(const PetShop_pb::OPPetShopBuyRet& m);
   void takeList(const PetShop_pb::OPPetShopListRet& list);
   // --- decomposition tab
   void takeDecomposeChoice();
@@ -50,12 +51,22 @@ class PetShopPage final : public fl::Module {
   void onDelete();
   void onDecompose();
   void sendDecompose();
-  void onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m);
+  // The token stack a decomposition leaves, once; the gain it made is kept
+  // for the message of the visit that asked.
+  void recordDecomposed(const PetShop_pb::OPPetShopDecomposeRet& m, const PetShop_pb::OPPetShopDecompose* asked);
+  void onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecompose* asked);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
   fl::pages::RowList list_;
+  // What the last decomposition's records gained, and the request they
+  // answered (nullptr for an answer that paid none).
+  struct Gain {
+    const void* request = nullptr;
+    std::int64_t gained = 0;
+  };
+  Gain lastGain_;
   fl::Guard guard_;
 };
 

@@ -41,6 +41,8 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
           OP_pb::OPCODE_PET_SKILL_EVOLUTION_S,
           [this](host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
                  const PetSkillEvolution_pb::OPPetSkillEvolution* asked) { onEvolved(c, m, asked); })
+      .records([this](const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                      const PetSkillEvolution_pb::OPPetSkillEvolution* asked) { recordEvolved(m, asked); })
       // The help answer is heard while the page is open and left alone.
       .on<PetSkillEvolution_pb::OPGetHelpInfoRet>(OP_pb::OPCODE_PET_SKILL_EVOLUTION_HELP_S,
                                                   [](const PetSkillEvolution_pb::OPGetHelpInfoRet&) {});
@@ -172,11 +174,9 @@ void PetSkillEvolution::onEvolution() {
     layer_.log("PetSkillEvolution: skill id does not fit the request");
     return;
   }
-  if (fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
-          layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
-          [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); })) {
-    lastEvolution_.sent(*id);
-  }
+  fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
+      layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
+      [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); });
 }
 
 void PetSkillEvolution::onExchange() {
@@ -204,48 +204,36 @@ void PetSkillEvolution::onHelp() {
   fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 
+void PetSkillEvolution::recordEvolved(const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                                      const PetSkillEvolution_pb::OPPetSkillEvolution* asked) {
+  if (m.state() != 1) return;
+  auto* drops = layer_.module<fl::DropManager>();
+  if (drops)
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  // The evolved skill is the one the request named, whichever visit sent it;
+  // an answer that pays no request takes none (the skill chosen now is not
+  // the player's to lose). It goes first: the server may hand the new skill
+  // the same record id.
+  std::optional<std::int64_t> evolved;
+  if (asked) evolved = asked->petskillid();
+  if (evolved) layer_.host().serverData().removePetSkillInfoById(*evolved);
+  if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
+  // Another skill shown draws the items as they are now; the skill shown,
+  // when it is the one evolved, gives way through the success effect.
+  if (container_ && !effectRunning() && (!evolved || data.selectedSkillId != evolved)) draw(*container_);
+}
+
 void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
                                   const PetSkillEvolution_pb::OPPetSkillEvolution* asked) {
   static const char* const kRefusals[] = {"@ActivityNotStart",       "@SkillEvolutionError3",
                                           "@EquipSmeltError6",       "@PetSkillNotIntheEvoList",
                                           "@LianMengCreat_LowLevel", "@PetInTheBattleNotEvo"};
-  // The evolved skill is the one the request named; without a request of
-  // this visit, the one asked and not answered before the panel was left;
-  // an answer with none asked at all acts on the chosen skill, with its
-  // effect; one whose request was answered already (sent twice) on none.
-  const auto unasked = lastEvolution_.answered();
-  std::optional<std::int64_t> evolved;
-  bool plays = asked != nullptr;
-  if (asked) {
-    evolved = asked->petskillid();
-  } else if (unasked.left) {
-    evolved = unasked.left;
-  } else if (!unasked.again) {
-    evolved = data.selectedSkillId;
-    plays = true;
-  }
   if (m.state() >= 2 && m.state() <= 7) {
     layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.state() - 2]);
     return;
   }
-  if (m.state() != 1) return;
-  auto* drops = layer_.module<fl::DropManager>();
-  if (drops)
-    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  // The evolved record goes first: the server may hand the new skill the
-  // same record id. An answer that came already (sent twice) takes none:
-  // the skill chosen now is not the player's to lose.
-  if (evolved) layer_.host().serverData().removePetSkillInfoById(*evolved);
-  if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
-  // The effect and the emptied panel are the request's; without one the
-  // player's choice since stays.
-  if (!plays) {
-    if (evolved && data.selectedSkillId == evolved && !effectRunning()) {
-      dropChoice();
-      draw(c);
-    }
-    return;
-  }
+  // The effect and the emptied panel are the request's.
+  if (m.state() != 1 || !asked) return;
   data.changePageState = 1;
   playSuccess(c);
 }

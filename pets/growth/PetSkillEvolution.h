@@ -10,7 +10,6 @@
 
 #include "PetSkillEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
@@ -64,6 +63,10 @@ class PetSkillEvolution final : public fl::Module {
   void onEvolution();
   void onExchange();
   void onHelp();
+  // The growth items as the server left them, the evolved skill gone and
+  // the new one the player's, once.
+  void recordEvolved(const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                     const PetSkillEvolution_pb::OPPetSkillEvolution* asked);
   void onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
                  const PetSkillEvolution_pb::OPPetSkillEvolution* asked);
   void playSuccess(host::PageContainer& c);
@@ -76,10 +79,6 @@ class PetSkillEvolution final : public fl::Module {
   AwakenEffect effect_;
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;
-  // The skill of the evolution asked and not answered yet. It outlives the
-  // panel's exit, so that an answer that comes once the panel was left and
-  // opened again takes the skill its request named.
-  fl::pages::LastAsked<std::int64_t> lastEvolution_;
 };
 
 }  // namespace pets

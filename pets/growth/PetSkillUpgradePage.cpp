@@ -85,9 +85,19 @@ PetSkillUpgradePage::PetSkillUpgradePage(fl::FeatureLayer& layer) : layer_(layer
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
-      OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET,
-      [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { onUpgraded(m); });
+  page_->answers()
+      .on<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
+          OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET,
+          [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet&) {
+            fp::postChangePage(layer_, PetSkillUpGradeResultPage::kName);
+          })
+      // The skill, the silver and the line-up an upgrade leaves are the
+      // player's once, whichever visit asked; the result page is the asking visit's.
+      .records([this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { recordUpgraded(m); })
+      // The skill it carries is the target its request named.
+      .names([](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m, const PetUpgradeSkill_pb::OPPetUpgradeSkill& asked) {
+        return !m.has_skill() || !m.skill().has_id() || m.skill().id() == asked.id();
+      });
   page_->presses()
       .on("onChooseSkill",
           [this] {
@@ -238,7 +248,7 @@ void PetSkillUpgradePage::send(std::int64_t target, const PetIds& materials) {
       });
 }
 
-void PetSkillUpgradePage::onUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) {
+void PetSkillUpgradePage::recordUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) {
   if (auto* drops = layer_.module<fl::DropManager>()) {
     fl::RewardRecord r;
     r.lists["petSkillInfo"] = {&m.skill()};
@@ -248,7 +258,6 @@ void PetSkillUpgradePage::onUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkill
     r.lists["petBattle"] = std::move(battle);
     drops->gotRewards(r);
   }
-  fp::postChangePage(layer_, PetSkillUpGradeResultPage::kName);
 }
 
 }  // namespace pets

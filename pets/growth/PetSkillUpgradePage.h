@@ -59,7 +59,7 @@ class PetSkillUpgradePage final : public fl::Module {
   void onQuickUpSkill();
   void onUpgrade();
   void send(std::int64_t target, const PetIds& materials);
-  void onUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m);
+  void recordUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m);
 
   fl::FeatureLayer& layer_;
   PetSkillUpgradeBoard board_;

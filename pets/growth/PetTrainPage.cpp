@@ -244,6 +244,10 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
                                         if (asked) board_.set("PetTrainType", asked->type());
                                         showResult("trainPetAttr", m);
                                       })
+      // The gold a training leaves is the player's once, whichever visit asked.
+      .records([this](const TrainPet_pb::OPTrainPetRet& m) {
+        if (m.has_goldcoins()) setGold(layer_, m.goldcoins());
+      })
       .on<TrainPet_pb::OPResetPetAttrRet>(OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
                                           [this](host::PageContainer&, const TrainPet_pb::OPResetPetAttrRet& m,
                                                  const TrainPet_pb::OPResetPetAttr* asked) {
@@ -372,8 +376,14 @@ PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<TrainPet_pb::OPDealTrainStatusRet>(
-      OP_pb::OPCODE_PET_TRAIN_DEAL_S, [this](const TrainPet_pb::OPDealTrainStatusRet& m) { onDealt(m); });
+  page_->answers()
+      .on<TrainPet_pb::OPDealTrainStatusRet>(OP_pb::OPCODE_PET_TRAIN_DEAL_S,
+                                             [this](const TrainPet_pb::OPDealTrainStatusRet&) {
+                                               fp::changePageNow(layer_, TrainPet::kName);
+                                             })
+      .records([this](const TrainPet_pb::OPDealTrainStatusRet& m) {
+        if (m.has_goldcoins()) setGold(layer_, m.goldcoins());
+      });
   page_->presses()
       .confirm("onAccept", [this] { onAccept(); })
       .close("onGiveup", [this] {
@@ -391,7 +401,6 @@ void PetTrainResult::initAttrData(const std::string& kind, const google::protobu
     };
     trainAdd = change(m->addpetattr());
     trainMinus = change(m->reducepetattr());
-    if (m->has_goldcoins()) setGold(layer_, m->goldcoins());
   } else if (kind == "resetPetAttr") {
     const auto* m = dynamic_cast<const TrainPet_pb::OPResetPetAttrRet*>(&msg);
     if (!m) return;
@@ -491,9 +500,5 @@ bool PetTrainResult::deal(int type) {
                                                  });
 }
 
-void PetTrainResult::onDealt(const TrainPet_pb::OPDealTrainStatusRet& m) {
-  if (m.has_goldcoins()) setGold(layer_, m.goldcoins());
-  fp::changePageNow(layer_, TrainPet::kName);
-}
 
 }  // namespace pets

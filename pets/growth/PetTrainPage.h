@@ -129,7 +129,6 @@ class PetTrainResult final : public fl::Module {
   void onAccept();
   // Sends the deal; false when nothing went.
   bool deal(int type);
-  void onDealt(const TrainPet_pb::OPDealTrainStatusRet& m);
 
   fl::FeatureLayer& layer_;
   TrainBoard board_;

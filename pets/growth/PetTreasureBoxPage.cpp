@@ -47,7 +47,8 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
                  const OpenPetTreasure_pb::OPOpenPetTreasure* asked) { onOpened(c, m, asked); })
       .on<UserRewards_pb::OPUserRewardRet>(
           OP_pb::OPCODE_GOT_REWARDS,
-          [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onRewards(c, m); });
+          [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onRewards(c, m); })
+      .records([this](const UserRewards_pb::OPUserRewardRet& m) { fl::Global_RefreshUserRewards(layer_, nullptr, m); });
   page_->presses()
       .on("onBuy1", [this] { OpenTreaureBox(1, 1); })
       .on("onBuy2", [this] { OpenTreaureBox(1, 10); })
@@ -74,8 +75,10 @@ void PetTreasureBoxPage::onEnter(host::PageContainer& c) {
   state = std::make_shared<PetTreasureBoxData>();
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
   showBoxControls(c, false);
-  fp::send<OpenPetTreasure_pb::OPPetTreasureInfo>(layer_, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_C, true,
-                                                  [](OpenPetTreasure_pb::OPPetTreasureInfo& m) { m.set_version(1); });
+  OpenPetTreasure_pb::OPPetTreasureInfo info;
+  info.set_version(1);
+  fp::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_S_RET,
+          OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_C, info, true);
 }
 
 void PetTreasureBoxPage::onExit(host::PageContainer& c) {
@@ -209,7 +212,6 @@ void PetTreasureBoxPage::onOpened(host::PageContainer& c, const OpenPetTreasure_
 
 void PetTreasureBoxPage::onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
   if (state) state->reward.emplace(m.reward().begin(), m.reward().end());
-  fl::Global_RefreshUserRewards(layer_, &c, m);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
 }
 

@@ -79,8 +79,8 @@ std::string PetListPage::costPrompt() {
 }
 
 void PetListPage::sendScrapInfo() {
-  fp::send<PetSkillScrapBuild_pb::OPPetSkillScrapInfo>(
-      layer_, OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_C, false,
+  fp::ask<PetSkillScrapBuild_pb::OPPetSkillScrapInfo>(
+      layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_S, OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_C, false,
       [](PetSkillScrapBuild_pb::OPPetSkillScrapInfo& m) { m.set_version(1); });
 }
 
@@ -94,19 +94,14 @@ void PetListPage::onScrapInfo(const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRe
   if (data.mCurTabIndex == 4) rebuild();
 }
 
-void PetListPage::onScrapBuild(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(
-      layer_, c, [this](const host::PacketReceiver&, PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
-        if (m.status() == 0) return;
-        sendScrapInfo();
-        if (m.petskill_size() == 0) {
-          layer_.log("PetListPage: a synthesis answer without the built skill");
-          return;
-        }
-        const auto& skill = m.petskill(0);
-        if (auto* drops = layer_.module<fl::DropManager>()) drops->gotPetSkill(skill);
-        fp::open<PetSkillScrapBuild>(layer_, {.skillId = skill.itemid(), .isItemID = true});
-      });
+void PetListPage::onScrapBuild(const PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
+  if (m.status() == 0) return;
+  sendScrapInfo();
+  if (m.petskill_size() == 0) {
+    layer_.log("PetListPage: a synthesis answer without the built skill");
+    return;
+  }
+  fp::open<PetSkillScrapBuild>(layer_, {.skillId = m.petskill(0).itemid(), .isItemID = true});
 }
 
 void PetListPage::drawScrap(host::PageContainer& cell, std::int64_t id) {

@@ -5,6 +5,7 @@
 #include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetRecruit_pb.pb.h"
+#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
@@ -52,12 +53,20 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
                                               result->data.initParameters(m.pet().itemid());
                                             fp::postChangePage(layer_, PetRecruitResultPage::kName);
                                           })
-      .on<PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet>(
-          OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_S,
-          [this](const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m) { onScrapInfo(m); })
+      // The costs are kept past the roster's visits: an answer to an earlier
+      // visit's request keeps them too.
+      .on<PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet>(OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_S,
+                                                         [](const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet&) {})
+      .records([this](const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m) { onScrapInfo(m); })
       // Any answer, even one that does not parse, ends the synthesis under way.
-      .onReceiver<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S,
-                                                                  [this](host::PageContainer& c) { onScrapBuild(c); });
+      .on<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(
+          OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S,
+          [this](const PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) { onScrapBuild(m); })
+      // The built skill is the player's once, whichever visit asked.
+      .records([this](const PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
+        if (m.status() == 0 || m.petskill_size() == 0) return;
+        if (auto* drops = layer_.module<fl::DropManager>()) drops->gotPetSkill(m.petskill(0));
+      });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .on("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); })

@@ -72,7 +72,7 @@ class PetListPage final : public fl::Module {
   void sendScrapInfo();
   void onScrapInfo(const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m);
   // Hands the answer on as it came, so that one that does not parse still ends the mark.
-  void onScrapBuild(host::PageContainer& c);
+  void onScrapBuild(const PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m);
   std::optional<int> scrapQuality(std::int64_t id);
   std::optional<int> costOf(std::optional<int> quality) const;
 

@@ -18,12 +18,19 @@ namespace pets {
 
 namespace fp = fl::pages;
 
-void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, std::optional<std::int64_t> total) {
+SaleSilver recordSaleSilver(fl::FeatureLayer& layer, const void* request, std::optional<std::int64_t> total) {
   host::ScriptMathToLua& math = layer.host().scriptMath();
   const std::string text = total ? std::to_string(*total) : std::string();
   const double gained = total ? fl::toNumber(math.getDifferenceToSilverCoins(text)).value_or(0) : 0;
-  layer.host().messageBox().Msg_Box(fp::langString(layer, key, {host::Value(gained)}));
   if (total) math.modifySilverCoins(text);
+  return {request, gained};
+}
+
+void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, SaleSilver& recorded, const void* request) {
+  // The gain is what this answer's records found before they set the total.
+  const double gained = recorded.request == request ? recorded.gained : 0;
+  recorded = {};
+  layer.host().messageBox().Msg_Box(fp::langString(layer, key, {host::Value(gained)}));
 }
 
 namespace {
@@ -37,9 +44,17 @@ PetSellPage::PetSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<PetSell_pb::OPPetSellRet>(
-      OP_pb::OPCODE_PET_SELL_S_RET,
-      [this](host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) { onSold(c, m); });
+  page_->answers()
+      .on<PetSell_pb::OPPetSellRet>(OP_pb::OPCODE_PET_SELL_S_RET,
+                                    [this](host::PageContainer& c, const PetSell_pb::OPPetSellRet&,
+                                           const PetSell_pb::OPPetSell* asked) { onSold(c, asked); })
+      // The silver a sale leaves is the player's once, whichever visit asked.
+      .records([this](const PetSell_pb::OPPetSellRet& m, const PetSell_pb::OPPetSell* asked) {
+        sold_ = recordSaleSilver(layer_, asked,
+                                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+        // The title bar shows the silver.
+        if (container_) drawTexts(*container_);
+      });
   page_->presses()
       .on("onAKeyCheckButton", [this] { onOneKey(); })
       .confirm("onOK", [this] { onConfirm(); });
@@ -154,9 +169,8 @@ void PetSellPage::send() {
                                         });
 }
 
-void PetSellPage::onSold(host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) {
-  showSaleSilver(layer_, "@SellPetResult",
-                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+void PetSellPage::onSold(host::PageContainer& c, const PetSell_pb::OPPetSell* asked) {
+  showSaleSilver(layer_, "@SellPetResult", sold_, asked);
   selPets.emplace();
   drawTexts(c);
   buildList();

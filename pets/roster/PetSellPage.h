@@ -19,7 +19,17 @@ namespace pets {
 // A sale's answer: the silver gained shown in the message of that key, then
 // the new total taken. Without a total the silver stays as it was and
 // nothing was gained.
-void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, std::optional<std::int64_t> total);
+// What a sale's records gained, for the message of the visit that asked: the
+// request the answer paid (nullptr for none) and the silver it brought.
+struct SaleSilver {
+  const void* request = nullptr;
+  double gained = 0;
+};
+// Sets the player's silver to the answer's total when it carries one; the
+// gain is the total less the silver before.
+SaleSilver recordSaleSilver(fl::FeatureLayer& layer, const void* request, std::optional<std::int64_t> total);
+// Shows the gain the records found for this request (none when they did not run for it).
+void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, SaleSilver& recorded, const void* request);
 
 class PetSellPage final : public fl::Module {
  public:
@@ -42,13 +52,14 @@ class PetSellPage final : public fl::Module {
   void onOneKey();
   void onConfirm();
   void send();
-  void onSold(host::PageContainer& c, const PetSell_pb::OPPetSellRet& m);
+  void onSold(host::PageContainer& c, const PetSell_pb::OPPetSell* asked);
   // Ticks of pets sold since, or now in the pet team or on trial, go.
   void dropStaleTicks();
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
+  SaleSilver sold_;
   fl::pages::RowList list_;
   fl::Guard guard_;
 };

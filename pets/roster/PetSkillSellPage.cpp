@@ -20,10 +20,23 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
-  page_->answers().on<PetSkillSell_pb::OPPetSkillSellRet>(
-      OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
-      [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) { onSold(c, m); });
+  page_->setHandler("onExit", [this](host::PageContainer&) {
+    list_.destroy();
+    container_ = nullptr;
+  });
+  page_->answers()
+      .on<PetSkillSell_pb::OPPetSkillSellRet>(
+          OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
+          [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet&,
+                 const PetSkillSell_pb::OPPetSkillSell* asked) { onSold(c, asked); })
+      // The silver a sale leaves is the player's once, whichever visit asked.
+      .records([this](const PetSkillSell_pb::OPPetSkillSellRet& m, const PetSkillSell_pb::OPPetSkillSell* asked) {
+        sold_ = recordSaleSilver(layer_, asked,
+                                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+        // The title bar shows the silver.
+        if (container_)
+          if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(*container_);
+      });
   page_->presses()
       .on("onAKeyCheckButton",
           [this] {
@@ -53,6 +66,7 @@ PetIds PetSkillSellPage::GetCDSellSkills() {
 }
 
 void PetSkillSellPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
   list_.make(layer_, c, "mEquipSellContent", 4, 4);
   selSkills.clear();
   if (auto* builder = layer_.module<PetChooseSkillUtility>())
@@ -118,9 +132,8 @@ void PetSkillSellPage::send() {
                                            });
 }
 
-void PetSkillSellPage::onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) {
-  showSaleSilver(layer_, "@SellPetSkillReward",
-                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+void PetSkillSellPage::onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSell* asked) {
+  showSaleSilver(layer_, "@SellPetSkillReward", sold_, asked);
   selSkills.clear();
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
   buildList();

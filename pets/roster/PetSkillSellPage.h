@@ -10,6 +10,7 @@
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
+#include "pets/roster/PetSellPage.h"
 
 namespace pets {
 
@@ -33,11 +34,14 @@ class PetSkillSellPage final : public fl::Module {
   void onTick(host::PageContainer& cell);
   void onConfirm();
   void send();
-  void onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m);
+  void onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSell* asked);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   fl::pages::RowList list_;
+  // The container while the page is entered.
+  host::PageContainer* container_ = nullptr;
+  SaleSilver sold_;
   fl::Guard guard_;
 };
 

@@ -180,31 +180,39 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  // Bytes that do not parse change nothing, the carousel included.
+  // Bytes that do not parse change nothing, the carousel included. Each
+  // answer's line-up is the player's once, whichever visit asked; the page
+  // rebuilds when it stands.
   page_->answers()
       .on<PetBattleArray_pb::OPPetBattleArrayRet>(OP_pb::OPCODE_PET_BATTLE_INFO_S_RET,
-                                                  [this](const PetBattleArray_pb::OPPetBattleArrayRet& m) {
-                                                    applyBattle(fl::rewardList(m.petbattle()));
-                                                    rebuild();
-                                                  })
+                                                  [](const PetBattleArray_pb::OPPetBattleArrayRet&) {})
+      .records([this](const PetBattleArray_pb::OPPetBattleArrayRet& m) {
+        applyBattle(fl::rewardList(m.petbattle()));
+        rebuild();
+      })
       .on<ChangePet_pb::OPChangePetRet>(OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET,
-                                        [this](const ChangePet_pb::OPChangePetRet& m) {
-                                          applyBattle(fl::rewardList(m.battle()));
-                                          rebuild();
-                                        })
+                                        [](const ChangePet_pb::OPChangePetRet&) {})
+      .records([this](const ChangePet_pb::OPChangePetRet& m) {
+        applyBattle(fl::rewardList(m.battle()));
+        rebuild();
+      })
       .on<ChangePetSkill_pb::OPChangePetSkillRet>(OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET,
-                                                  [this](const ChangePetSkill_pb::OPChangePetSkillRet& m) {
-                                                    applyBattle(fl::rewardList(m.battle()), fl::rewardList(m.skill()));
-                                                    rebuild();
-                                                  })
+                                                  [](const ChangePetSkill_pb::OPChangePetSkillRet&) {})
+      .records([this](const ChangePetSkill_pb::OPChangePetSkillRet& m) {
+        applyBattle(fl::rewardList(m.battle()), fl::rewardList(m.skill()));
+        rebuild();
+      })
       .on<PetBattleUnlock_pb::OPPetBattleUnlockRet>(
           OP_pb::OPCODE_PET_BATTLE_UNLOCK_S_RET,
-          [this](host::PageContainer& c, const PetBattleUnlock_pb::OPPetBattleUnlockRet& m) {
-            applyBattle(fl::rewardList(m.battle()));
+          [this](host::PageContainer& c, const PetBattleUnlock_pb::OPPetBattleUnlockRet&) {
             if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
-            rebuild();
           })
-      .on<PetOnBattle_pb::OPPetOnRet>(OP_pb::OPCODE_PET_ON_BATTLE_S_RET, [this](const PetOnBattle_pb::OPPetOnRet& m) {
+      .records([this](const PetBattleUnlock_pb::OPPetBattleUnlockRet& m) {
+        applyBattle(fl::rewardList(m.battle()));
+        rebuild();
+      })
+      .on<PetOnBattle_pb::OPPetOnRet>(OP_pb::OPCODE_PET_ON_BATTLE_S_RET, [](const PetOnBattle_pb::OPPetOnRet&) {})
+      .records([this](const PetOnBattle_pb::OPPetOnRet& m) {
         applyBattle(fl::rewardList(m.petbattlearray().petbattle()));
         rebuild();
       });
@@ -401,6 +409,9 @@ void PetTeamPage::showChooseSkillPage() {
   fp::postChangePage(layer_, PetChooseSkillPage::kName);
 }
 
+// The chooser's confirm sends the put and waits for its answer itself; the
+// page-independent handling writes the line-up it brings. A confirm again
+// after a timeout must send again, so the put keeps no account here.
 void PetTeamPage::putPet(std::int64_t petID) {
   auto id = fl::toInteger<std::int32_t>(static_cast<double>(petID));
   if (!id) return layer_.log("PetTeamPage: pet id " + std::to_string(petID) + " does not fit the request");

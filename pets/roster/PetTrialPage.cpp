@@ -41,6 +41,10 @@ std::optional<std::string> currencyIcon(int itemId) {
 
 std::int64_t petOf(const PetTrialTeam& t) { return t.has_petid() && t.petid() > 0 ? t.petid() : 0; }
 
+// An answer's team names the request for that team; one without a number
+// answers the oldest, as an answer that names nothing does.
+bool namesTeam(const PetTrialTeam& t, int asked) { return !t.has_teamid() || t.teamid() == asked; }
+
 }  // namespace
 
 PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -52,44 +56,66 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onExecute(c); }});
+  // What each answer tells of the teams is the player's at once, whichever
+  // visit asked and whether the page stands; the page draws it when it does.
+  // A put's arrival and the exp effects are the visit's that sees them.
   page_->answers()
       .on<PetTrial_pb::OPPetTrialInfoRet>(OP_pb::OPCODE_PET_TRIAL_INFO_S_RET,
-                                          [this](const PetTrial_pb::OPPetTrialInfoRet& m) {
-                                            trial.teams.emplace(m.team().begin(), m.team().end());
-                                            trial.moveUpLeft = m.moveupleft();
-                                            trial.moveUpTotal = m.moveuptotal();
-                                            refreshUI(true);
-                                          })
+                                          [](const PetTrial_pb::OPPetTrialInfoRet&) {})
+      .records([this](const PetTrial_pb::OPPetTrialInfoRet& m) {
+        trial.teams.emplace(m.team().begin(), m.team().end());
+        syncGeneral();
+        for (const auto& t : m.team()) takeCountdown(t);
+        trial.moveUpLeft = m.moveupleft();
+        trial.moveUpTotal = m.moveuptotal();
+        refreshUI();
+      })
       .on<PetTrial_pb::OpPutPetRet>(OP_pb::OPCODE_PET_TRIAL_PUT_PET_S_RET,
                                     [this](const PetTrial_pb::OpPutPetRet& m) { onPutInPetSucess(m.team()); })
-      .on<PetTrial_pb::OPStartTrialRet>(
-          OP_pb::OPCODE_PET_TRIAL_START_S_RET,
-          [this](const PetTrial_pb::OPStartTrialRet& m) { refreshUnlockedContent(m.startteam(), true); })
-      .on<PetTrial_pb::OPStopTrialRet>(
-          OP_pb::OPCODE_PET_TRIAL_STOP_S_RET,
-          [this](const PetTrial_pb::OPStopTrialRet& m) { refreshUnlockedContent(m.stopteam(), true); })
+      .records([this](const PetTrial_pb::OpPutPetRet& m) { recordTeam(m.team()); })
+      .names([](const PetTrial_pb::OpPutPetRet& m, const PetTrial_pb::OpPutPet& asked) {
+        return namesTeam(m.team(), asked.teamid());
+      })
+      .on<PetTrial_pb::OPStartTrialRet>(OP_pb::OPCODE_PET_TRIAL_START_S_RET, [](const PetTrial_pb::OPStartTrialRet&) {})
+      .records([this](const PetTrial_pb::OPStartTrialRet& m) { recordAndDraw(m.startteam()); })
+      .names([](const PetTrial_pb::OPStartTrialRet& m, const PetTrial_pb::OPStartTrial& asked) {
+        return namesTeam(m.startteam(), asked.teamid());
+      })
+      .on<PetTrial_pb::OPStopTrialRet>(OP_pb::OPCODE_PET_TRIAL_STOP_S_RET, [](const PetTrial_pb::OPStopTrialRet&) {})
+      .records([this](const PetTrial_pb::OPStopTrialRet& m) { recordAndDraw(m.stopteam()); })
+      .names([](const PetTrial_pb::OPStopTrialRet& m, const PetTrial_pb::OPStopTrial& asked) {
+        return namesTeam(m.stopteam(), asked.teamid());
+      })
       .on<PetTrial_pb::OpPetTrailTeamInfoRet>(OP_pb::OPCODE_PET_TRIAL_TEAM_INFO_S_RET,
                                               [this](const PetTrial_pb::OpPetTrailTeamInfoRet& m) {
-                                                refreshUnlockedContent(m.team(), true);
                                                 // A pending speed-up plays the effect itself, once.
                                                 if (!moveUpFlag()) addExperienceAnimation(m.team().teamid());
                                               })
+      .records([this](const PetTrial_pb::OpPetTrailTeamInfoRet& m) { recordAndDraw(m.team()); })
       .on<PetTrial_pb::OPMoveUpTrialRet>(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
                                          [this](const PetTrial_pb::OPMoveUpTrialRet& m) {
-                                           refreshUnlockedContent(m.team(), true);
-                                           trial.moveUpLeft = m.moveupleft();
-                                           refreshUI(false);
                                            addExperienceAnimation(m.team().teamid());
-                                           moveUpFlag_ = false;
                                          })
+      .records([this](const PetTrial_pb::OPMoveUpTrialRet& m) {
+        recordAndDraw(m.team());
+        trial.moveUpLeft = m.moveupleft();
+        refreshUI();
+      })
+      .names([](const PetTrial_pb::OPMoveUpTrialRet& m, const PetTrial_pb::OPMoveUpTrial& asked) {
+        return namesTeam(m.team(), asked.teamid());
+      })
       .on<PetTrial_pb::OpPetTrailUnlockTeamRet>(OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
-                                                [this](const PetTrial_pb::OpPetTrailUnlockTeamRet& m) {
-                                                  refreshUnlockedContent(m.team(), true);
-                                                  refreshUI(false);
-                                                })
-      .on<PetTrial_pb::OpPetTrailCloseOverTeamRet>(
-          OP_pb::OPCODE_PET_TRIAL_CLOSE_OVER_S_RET,
-          [this](const PetTrial_pb::OpPetTrailCloseOverTeamRet& m) { refreshUnlockedContent(m.team(), true); });
+                                                [](const PetTrial_pb::OpPetTrailUnlockTeamRet&) {})
+      .records([this](const PetTrial_pb::OpPetTrailUnlockTeamRet& m) {
+        recordAndDraw(m.team());
+        refreshUI();
+      })
+      .names([](const PetTrial_pb::OpPetTrailUnlockTeamRet& m, const PetTrial_pb::OpPetTrailUnlockTeam& asked) {
+        return namesTeam(m.team(), asked.teamid());
+      })
+      .on<PetTrial_pb::OpPetTrailCloseOverTeamRet>(OP_pb::OPCODE_PET_TRIAL_CLOSE_OVER_S_RET,
+                                                   [](const PetTrial_pb::OpPetTrailCloseOverTeamRet&) {})
+      .records([this](const PetTrial_pb::OpPetTrailCloseOverTeamRet& m) { recordAndDraw(m.team()); });
   page_->presses()
       .on("onPlayerInfo", [this] { fl::pages::pushPageNow(layer_, "PlayerInfPage"); })
       .on("onHelp", [this] { showPetHelp(layer_, kName, &PetTables::PetHelpTrialTable); })
@@ -105,7 +131,20 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
 // --- the teams
 
 bool PetTrialPage::moveUpFlag() const {
-  return moveUpFlag_ && page_->answers().onItsWay(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET) > 0;
+  // A speed-up this visit asked for, of a team with a pet, whose answer may
+  // still come (a timeout does not end it; a failed send or a lost
+  // connection does): its own answer plays the effect.
+  const fl::Answers& answers = page_->answers();
+  if (!answers.entered()) return false;
+  if (const auto* owed = layer_.ledger().owedOn(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET))
+    for (const fl::Ledger::Entry& e : *owed) {
+      if (e->table != &answers || e->visit != answers.visit()) continue;
+      const auto* asked = dynamic_cast<const PetTrial_pb::OPMoveUpTrial*>(e->asked.get());
+      if (asked && trial.PetInTrial && trial.PetInTrial->count(asked->teamid()) &&
+          trial.PetInTrial->at(asked->teamid()) > 0)
+        return true;
+    }
+  return false;
 }
 
 const PetTrialTeam* PetTrialPage::team(int n) const {
@@ -143,7 +182,34 @@ void PetTrialPage::storeTeam(const PetTrialTeam& t) {
     *it = t;
   else
     trial.teams->push_back(t);
+}
+
+void PetTrialPage::recordTeam(const PetTrialTeam& t) {
+  const int n = t.teamid();
+  if (n < 1 || n > kTeams) {
+    layer_.log("PetTrialPage: team " + std::to_string(n) + " has no island; not kept");
+    return;
+  }
+  storeTeam(t);
   syncGeneral();
+  takeCountdown(t);
+}
+
+void PetTrialPage::takeCountdown(const PetTrialTeam& t) {
+  // The server's time wins whenever an answer carries a training.
+  const int n = t.teamid();
+  if (n < 1 || n > kTeams) return;
+  if (auto training = hasPetInTrainingStatus(n)) {
+    auto& timers = layer_.host().timers();
+    const std::string key = countdownKey(n);
+    if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+    timers.createTimeCalcultor(key, training->first->trialtime());
+  }
+}
+
+void PetTrialPage::recordAndDraw(const PetTrialTeam& t) {
+  recordTeam(t);
+  refreshUnlockedContent(t);
 }
 
 void PetTrialPage::syncGeneral() {
@@ -173,7 +239,7 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   c.registerMessage(host::MSG_TITLESTATUS_CHANGE);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
-  refreshUI(false);
+  refreshUI();
   // Only the chooser's own confirm comes back with a choice: a chooser left
   // by the host's navigation leaves the team as it was, and this entry is
   // like any other.
@@ -189,11 +255,11 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
       auto pedId = fl::toInteger<std::int32_t>(static_cast<double>(chosen));
       const int teamId = trial.selTeamID;
       if (pedId)
-        fl::pages::send<PetTrial_pb::OpPutPet>(layer_, OP_pb::OPCODE_PET_TRIAL_PUT_PET_C, true,
-                                               [&](PetTrial_pb::OpPutPet& m) {
-                                                 m.set_pedid(*pedId);
-                                                 m.set_teamid(teamId);
-                                               });
+        fl::pages::ask<PetTrial_pb::OpPutPet>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_PUT_PET_S_RET,
+                                              OP_pb::OPCODE_PET_TRIAL_PUT_PET_C, true, [&](PetTrial_pb::OpPutPet& m) {
+                                                m.set_pedid(*pedId);
+                                                m.set_teamid(teamId);
+                                              });
     }
     chooser->initParameters();
   }
@@ -212,8 +278,6 @@ void PetTrialPage::onExit(host::PageContainer& c) {
   stopSpineAnimation();
   layer_.host().timers().removeTimeCalcultor(kCostTimer);
   defaultTime_ = kResyncSeconds;
-  // No speed-up answer reaches a page that left.
-  moveUpFlag_ = false;
   for (int n = 1; n <= kTeams; ++n) {
     if (host::Node* h = holder(n)) h->stopAllActions();
     spine_[n].reset();
@@ -224,8 +288,9 @@ void PetTrialPage::onExit(host::PageContainer& c) {
 }
 
 void PetTrialPage::sendGetTrialInfoPacket() {
-  fl::pages::send<PetTrial_pb::OPPetTrialInfo>(layer_, OP_pb::OPCODE_PET_TRIAL_INFO_C, true,
-                                               [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
+  fl::pages::ask<PetTrial_pb::OPPetTrialInfo>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_INFO_S_RET,
+                                              OP_pb::OPCODE_PET_TRIAL_INFO_C, true,
+                                              [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
 }
 
 void PetTrialPage::onExecute(host::PageContainer& c) {
@@ -264,11 +329,11 @@ void PetTrialPage::setIslandEnabled(int n, bool on) {
   fp::setEnabled(layer_, *container_, fp::numbered("mPetClick", n), on);
 }
 
-void PetTrialPage::refreshUI(bool fromAnswer) {
+void PetTrialPage::refreshUI() {
   if (!trial.teams || !container_) return;
-  // Copies: drawing a team writes the list.
+  // Copies: a team drawn may end an arrival, which draws too.
   const std::vector<PetTrialTeam> teams = *trial.teams;
-  for (const auto& t : teams) refreshUnlockedContent(t, fromAnswer);
+  for (const auto& t : teams) refreshUnlockedContent(t);
   for (int n = 1; n <= kTeams; ++n)
     if (isTeamLocked(n)) refreshLockedContent(n);
   if (trial.moveUpLeft)
@@ -276,7 +341,7 @@ void PetTrialPage::refreshUI(bool fromAnswer) {
                  std::to_string(*trial.moveUpLeft) + "/" + std::to_string(trial.moveUpTotal.value_or(0)));
 }
 
-void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer) {
+void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t) {
   const int n = t.teamid();
   if (n < 1 || n > kTeams) {
     layer_.log("PetTrialPage: team " + std::to_string(n) + " has no island; not drawn");
@@ -288,7 +353,6 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
     aniData_[n] = t;
     return;
   }
-  storeTeam(t);
   if (!container_) return;
   host::PageContainer& c = *container_;
   if (t.panel_size() < 3)
@@ -338,14 +402,11 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
           layer_.host().strings().toString(static_cast<double>(res && res->has_count() ? res->count() : cost.count())));
       if (auto icon = currencyIcon(cost.itemid())) fp::setSprite(layer_, c, fp::numbered("mBanner", n), *icon);
     }
-    // The server's time wins whenever an answer carries the training; a kept
-    // record drawn on entry leaves the running countdown alone.
+    // An answer set the countdown when it came; a kept record drawn on entry
+    // leaves the running one alone.
     auto& timers = layer_.host().timers();
-    const std::string key = countdownKey(n);
-    if (fromAnswer || !timers.hasKey(key)) {
-      if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+    if (const std::string key = countdownKey(n); !timers.hasKey(key))
       timers.createTimeCalcultor(key, panel.trialtime());
-    }
     fp::setEnabled(layer_, c, fp::numbered("mTrialClose", n), true);
   } else {
     fp::setLabel(layer_, c, fp::numbered("mLockBtn", n),
@@ -394,8 +455,8 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialUnlockTips", {host::Value(static_cast<double>(price.value_or(0)))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::pages::ask<PetTrial_pb::OpPetTrailUnlockTeam>(
-                           layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
+                       fl::pages::askFor<PetTrial_pb::OpPetTrailUnlockTeam>(
+                           layer_, page_->answers(), fl::pages::rowKey(n), OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
                            OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
                            [n](PetTrial_pb::OpPetTrailUnlockTeam& m) { m.set_teamid(n); });
                      }));
@@ -411,14 +472,10 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialSpeedupTips", {host::Value(static_cast<double>(count))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       // A flag left by a speed-up whose answer failed must not hold for this one.
-                       if (page_->answers().onItsWay(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET) == 0) moveUpFlag_ = false;
-                       if (!fl::pages::ask<PetTrial_pb::OPMoveUpTrial>(
-                               layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
-                               OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
-                               [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); }))
-                         return;
-                       if (trial.PetInTrial && (*trial.PetInTrial)[n] > 0) moveUpFlag_ = true;
+                       fl::pages::askFor<PetTrial_pb::OPMoveUpTrial>(
+                           layer_, page_->answers(), fl::pages::rowKey(n), OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
+                           OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
+                           [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); });
                      }));
     return;
   }
@@ -428,13 +485,14 @@ void PetTrialPage::onUnlockImgmenu(int n) {
 
 void PetTrialPage::onStartTrialPet(int n, int mode) {
   // Sent while the mode popup whose button asked for it is still open; a
-  // second mode's tap before the answer starts nothing.
-  if (!fl::pages::ask<PetTrial_pb::OPStartTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_START_S_RET,
-                                                 OP_pb::OPCODE_PET_TRIAL_START_C, true,
-                                                 [n, mode](PetTrial_pb::OPStartTrial& m) {
-                                                   m.set_teamid(n);
-                                                   m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
-                                                 }))
+  // second mode's tap before the answer starts nothing. Each team's
+  // requests wait for their own answers: another island's go meanwhile.
+  if (!fl::pages::askFor<PetTrial_pb::OPStartTrial>(layer_, page_->answers(), fl::pages::rowKey(n),
+                                                    OP_pb::OPCODE_PET_TRIAL_START_S_RET, OP_pb::OPCODE_PET_TRIAL_START_C,
+                                                    true, [n, mode](PetTrial_pb::OPStartTrial& m) {
+                                                      m.set_teamid(n);
+                                                      m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
+                                                    }))
     return;
   auto& timers = layer_.host().timers();
   const std::string key = countdownKey(n);
@@ -449,9 +507,9 @@ void PetTrialPage::onPetTrialStop(int n) {
   if (auto* decision = layer_.module<fl::DecisionPage>())
     decision->show(fp::str(layer_, "@PetTrialStopTips"), guard_.wrap([this, n](bool yes) {
       if (!yes) return;
-      fl::pages::ask<PetTrial_pb::OPStopTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_STOP_S_RET,
-                                               OP_pb::OPCODE_PET_TRIAL_STOP_C, true,
-                                               [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
+      fl::pages::askFor<PetTrial_pb::OPStopTrial>(layer_, page_->answers(), fl::pages::rowKey(n),
+                                                  OP_pb::OPCODE_PET_TRIAL_STOP_S_RET, OP_pb::OPCODE_PET_TRIAL_STOP_C,
+                                                  true, [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
     }));
 }
 
@@ -460,7 +518,7 @@ void PetTrialPage::onChooseTrialPet(int n) {
   if (!t || aniData_[n]) return;
   if (hasPetInTrainingStatus(n)) {
     const PetTrialTeam copy = *t;
-    refreshUnlockedContent(copy, false);
+    refreshUnlockedContent(copy);
     layer_.host().messageBox().Msg_Box_Lan("@error_1050");
     return;
   }
@@ -543,7 +601,7 @@ void PetTrialPage::finishArrival(int n) {
   if (!aniData_[n]) return;
   const PetTrialTeam t = *aniData_[n];
   aniData_[n].reset();
-  refreshUnlockedContent(t, true);
+  refreshUnlockedContent(t);
 }
 
 void PetTrialPage::playComeInAnimation(const PetTrialTeam& t) {

@@ -56,8 +56,8 @@ class PetTrialPage final : public fl::Module {
   bool hasPetInOverStatus(int n) const;
   // Finishes every pending arrival at once, drawing its record.
   void stopSpineAnimation();
-  // A confirmed speed-up of a team with a pet waits for its answer: only
-  // while that answer can still come (no failure for it, the page not left).
+  // A confirmed speed-up of a team with a pet waits for its answer: while
+  // this visit's request for it is owed.
   bool moveUpFlag() const;
   int defaultTime() const { return defaultTime_; }
 
@@ -65,12 +65,16 @@ class PetTrialPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void refreshUI(bool fromAnswer);
-  // fromAnswer: the record came in an answer just now, so its training
-  // countdown is set from the server's time.
-  void refreshUnlockedContent(const PetTrial_pb::PetTrialTeam& t, bool fromAnswer);
+  void refreshUI();
+  void refreshUnlockedContent(const PetTrial_pb::PetTrialTeam& t);
   void refreshLockedContent(int n);
   void storeTeam(const PetTrial_pb::PetTrialTeam& t);
+  // A team as an answer gives it: kept, shared with the page-independent
+  // handling, and its training's countdown set from the server's time.
+  void recordTeam(const PetTrial_pb::PetTrialTeam& t);
+  // A kept team's training countdown, from the time its answer gives.
+  void takeCountdown(const PetTrial_pb::PetTrialTeam& t);
+  void recordAndDraw(const PetTrial_pb::PetTrialTeam& t);
   void syncGeneral();
   float expBarScale(host::PageContainer& c);
   void onUnlockImgmenu(int n);
@@ -96,7 +100,6 @@ class PetTrialPage final : public fl::Module {
   std::array<std::shared_ptr<host::SpineContainer>, kTeams + 1> spine_;
   std::optional<float> expBarScale_;
   int digitID_ = 999;
-  bool moveUpFlag_ = false;
   int defaultTime_ = kResyncSeconds;
   fl::Guard guard_;
 };

@@ -148,9 +148,20 @@ TEST_F(PetGrowthTest, TrainTypeFallsBackToOne) {
 
 TEST_F(PetGrowthTest, EvolvedRecordGoesBeforeTheNewOneIsStored) {
   skill(300, 9005, 1, 2);
+  // The default row's growth items, ten of each.
+  for (auto [id, item] : {std::pair{60, 1503002}, std::pair{61, 1508003}}) {
+    auto* tool = static_cast<host::ToolInfo*>(h.dataRecord("Tool", id, true));
+    tool->set_itemid(item);
+    tool->set_count(10);
+  }
   auto& panel = mod<pets::PetSkillEvolution>();
-  h.showPage("PetSkillEvolution");
+  // Coming back from the picker with skill 300 chosen.
   panel.data.selectedSkillId = 300;
+  panel.data.confirmExit = true;
+  h.showPage("PetSkillEvolution");
+  h.press(*h.findPage("PetSkillEvolution"), "onEvolutionBtn");
+  ASSERT_FALSE(h.recording().sent.empty());
+  EXPECT_EQ(h.recording().sent.back().opcode, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C);
   PetSkillEvolution_pb::OPPetSkillEvolutionRet m;
   m.set_state(1);
   auto* s = m.mutable_petskill();
