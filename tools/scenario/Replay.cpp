@@ -78,8 +78,12 @@ Observation observe(const std::string&, const Script& script, const fl::ModuleRe
   for (std::size_t i = 0; i < script.commands.size(); ++i) {
     const Command& c = script.commands[i];
     std::vector<std::uint64_t> owed;
+    std::map<std::uint64_t, std::pair<int, bool>> waiting;
     for (const auto& [answer, list] : ledger.owed())
-      for (const fl::Ledger::Entry& e : list) owed.push_back(e->serial);
+      for (const fl::Ledger::Entry& e : list) {
+        owed.push_back(e->serial);
+        waiting[e->serial] = {e->answer, e->waiting};
+      }
     const std::string before = stackOf(session.host());
     const std::vector<std::string> pushedBefore = session.host().pushedPages();
     try {
@@ -111,7 +115,16 @@ Observation observe(const std::string&, const Script& script, const fl::ModuleRe
     // What a request answered in the command itself carried: it was owed a moment.
     nextSerial = ledger.nextSerial();
     if (c.op == Op::Recv && ledger.settledArrival() == session.host().lastArrival() && ledger.settled().paid)
-      if (seen.requests.count(ledger.settled().paid->serial)) step.paid = ledger.settled().paid->serial;
+      if (seen.requests.count(ledger.settled().paid->serial)) {
+        step.paid = ledger.settled().paid->serial;
+        const int answer = ledger.settled().paid->answer;
+        if (const auto* left = ledger.owedOn(answer)) step.stillOwed = left->size();
+        const auto mine = waiting.find(*step.paid);
+        step.paidAloneOnItsWay = mine != waiting.end() && mine->second.second &&
+                                 std::none_of(waiting.begin(), waiting.end(), [&](const auto& w) {
+                                   return w.first != *step.paid && w.second.first == answer && w.second.second;
+                                 });
+      }
     seen.steps.push_back(step);
   }
   seen.passed = true;
@@ -161,15 +174,17 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
       const Observation::Request& r = seen.requests.at(*seen.steps[i].paid);
       const std::string recv = pieces[i];
       const std::string answer = std::to_string(r.answer);
-      // 1. a timeout first, and what the failure shows set aside.
-      if (!r.endedByFailure) {
+      // 1. a timeout first, and what the failure shows set aside: of the
+      // request on its way alone (a timeout of another would free another).
+      if (!r.endedByFailure && seen.steps[i].paidAloneOnItsWay) {
         Case k = build(Variant::Timeout, i, {"fail " + answer + " luaTimeout", "drain"}, false, {}, cs.size());
         k.page = r.page;
         k.what = "fail " + answer + " luaTimeout before it";
         out.push_back(std::move(k));
       }
-      // 2. the same answer again.
-      if (!r.whenever) {
+      // 2. the same answer again: only while nothing more is owed on it,
+      // else the second is the answer to the next request.
+      if (!r.whenever && seen.steps[i].stillOwed == 0) {
         Case k = build(Variant::Twice, i, {}, false, {recv}, i);
         k.page = r.page;
         k.what = "the same answer again after it";
@@ -177,7 +192,8 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
       }
       // 3. the page left by the host's back and opened again as the
       // scenario opened it, then the answer, then the answers its first
-      // opening's requests had.
+      // opening's requests had (this answer too, when it was one of them):
+      // the reopened entry asks again, after the request the answer pays.
       std::optional<std::size_t> opening;
       for (std::size_t j = r.sentBy + 1; j-- > 0;) {
         const Command& o = cs[j];
@@ -190,11 +206,15 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
         const Command& o = cs[*opening];
         std::vector<std::string> lines;
         lines.push_back(o.op == Op::Push ? "pop " + r.page : "show MainPage");
-        lines.push_back(pieces[*opening]);
+        // As the scenario opened it: with the board keys it left for the
+        // page right before (a page takes its subject from them at entry).
+        std::size_t from = *opening;
+        while (from > 0 && (cs[from - 1].op == Op::Board || cs[from - 1].op == Op::BoardField)) --from;
+        for (std::size_t j = from; j <= *opening; ++j) lines.push_back(pieces[j]);
         lines.push_back(recv);
         for (const auto& [serial, req] : seen.requests)
           if (req.sentBy == *opening && req.page == r.page)
-            if (auto p = paidBy.find(serial); p != paidBy.end() && p->second < i) lines.push_back(pieces[p->second]);
+            if (auto p = paidBy.find(serial); p != paidBy.end() && p->second <= i) lines.push_back(pieces[p->second]);
         Case k = build(Variant::Reopened, i, lines, true, {}, cs.size());
         k.page = r.page;
         k.what = "the page left and opened again before it";
@@ -207,13 +227,16 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
       const bool alone = std::none_of(r.owedBefore.begin(), r.owedBefore.end(),
                                       [&](std::uint64_t s) { return paidBy.count(s) != 0; });
       if (sender.op == Op::Press && alone) {
-        // A press on a dialog the request's press closed is made again from
-        // the press that opened the dialog.
+        // The presses that sent it: on a dialog a press opened, that press
+        // and each press on the dialog since (what was picked there), up to
+        // the one that sent it.
         std::vector<std::string> again = {"fail " + answer + " luaConnectFailed"};
         for (std::size_t j = r.sentBy; j-- > 0;)
           if (std::find(seen.steps[j].opened.begin(), seen.steps[j].opened.end(), sender.page.page) !=
               seen.steps[j].opened.end()) {
             if (cs[j].op == Op::Press) again.push_back(pieces[j]);
+            for (std::size_t p = j + 1; p < r.sentBy; ++p)
+              if (cs[p].op == Op::Press && cs[p].page.page == sender.page.page) again.push_back(pieces[p]);
             break;
           }
         again.push_back(pieces[r.sentBy]);
@@ -290,8 +313,19 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
           return result;
         }
     }
+    // The presses made again after a lost connection must send again (the
+    // scenario may have done the server's work on the player's records in
+    // between, which refuses the press now): else nothing is owed to pay.
+    const bool lastAddedPress = k.variant == Variant::LostConnection && added && c.op == Op::Press &&
+                                (i + 1 >= script.commands.size() || k.origin[i + 1]);
+    const std::size_t sentBefore = session.rec().sent.size();
     try {
       session.run(c);
+      if (lastAddedPress && session.rec().sent.size() == sentBefore) {
+        result.ended = Outcome::Ended::NotComparable;
+        result.failure = std::to_string(c.line) + ": the press made again sends nothing";
+        return result;
+      }
     } catch (const Failure& f) {
       result.ended = isExpectation(c) ? Outcome::Ended::Differed : Outcome::Ended::NotComparable;
       result.failure = std::to_string(c.line) + ": " + f.message;

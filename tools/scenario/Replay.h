@@ -46,8 +46,13 @@ struct Observation {
   };
   std::map<std::uint64_t, Request> requests;
   struct Step {
-    // The request the command (a `recv`) paid.
+    // The request the command (a `recv`) paid, and how many more its
+    // answer's opcode was owed after it.
     std::optional<std::uint64_t> paid;
+    std::size_t stillOwed = 0;
+    // The request it paid was the one on its way for its answer (no other
+    // was, and a timeout had not freed it): a timeout there is its own.
+    bool paidAloneOnItsWay = false;
     // The command moved a page: pushed, popped or changed one; and the pages
     // it put on the stack.
     bool moved = false;
