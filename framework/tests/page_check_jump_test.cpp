@@ -44,6 +44,7 @@ TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
       // A first visit, so that both pages compared are later visits: what a
       // page keeps from its first visit is the second visit check's.
       if (!jump(page, first)) break;
+      if (run == 0) ++pages_;
       toMenu();
       step("back to the main menu");
       const std::optional<std::string> intoClosed = jump(page, asked);

@@ -194,6 +194,10 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     for (const std::string& f : findings_) ADD_FAILURE() << f;
     std::cout << "page checks: " << pages_ << " pages, " << presses_ << " presses, " << findings_.size()
               << " findings\n";
+    // A shard of a check that drove no page reached nothing it claims to.
+    const char* only = std::getenv("FL_PAGE");
+    if (::testing::UnitTest::GetInstance()->current_test_info()->value_param() && !(only && *only) && pages_ == 0)
+      ADD_FAILURE() << "this shard of the check drove no page";
     if (lostTaps_) std::cout << "lost answers: " << lostTaps_ << " taps\n";
     if (owedTaps_) std::cout << "owed answers: " << owedTaps_ << " taps\n";
   }
