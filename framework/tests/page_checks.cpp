@@ -18,9 +18,9 @@ constexpr const char* kTutorialFromTheDialog =
 constexpr const char* kSkillBookPartsAdd =
     "\"Otherwise the part grows by `count`\"; \"Both operations add to what the host holds; they never replace it.\"";
 
-// An answer that comes again is handled again: the page cannot tell it from
-// the answer to a second request, and each reward list opened goes over the
-// one standing.
+// A reward push no request waits for is handled as it comes: the same push
+// again is the prize of another smash, and each reward list opened goes over
+// the one standing (an answer to a request that came again changes nothing).
 constexpr const char* kEachAnswerAsItComes =
     "\"Nothing in a message ties an answer to its request but the opcode: a page that sends the same request twice "
     "before the answers arrive receives two answers under one opcode and handles each as it comes.\"";
@@ -55,7 +55,7 @@ constexpr Exception kExceptions[] = {
     // Any page (no page named).
     {"", kTwice, "the player holds \"SkillBook ", kSkillBookPartsAdd},
     {"", kSecondVisit, "the player holds \"SkillBook ", kSkillBookPartsAdd},
-    {"", kTwice, " GoodsShowListPage where it was ", kEachAnswerAsItComes},
+    {"LuckyEggPage", kTwice, " GoodsShowListPage where it was ", kEachAnswerAsItComes},
     {"SnatchSilverPage", kTwice, "request 85 with the wait flag went 2 times", kSnatchMidnight},
     {"SnatchSilverPage", kTwice, "an answer twice: SnatchSilverPage shows \"    list: ", kSnatchFriendKindStays},
     {"NewSnatchWarPreparePage", kTwice, "request 4001 with the wait flag went 2 times", kIslandWarEnds},

@@ -84,7 +84,7 @@ TEST_P(ScenarioReplay, EveryScenarioIsPlayedAgain) {
     } catch (const scenario::Malformed&) {
       continue;  // the scenario's own test reports it
     }
-    const scenario::replay::Observation seen = scenario::replay::observe(rel, script, fl::productRegistry());
+    const scenario::replay::Observation seen = scenario::replay::observe(script, fl::productRegistry());
     if (!seen.passed) continue;  // the scenario's own test reports it
     ++played;
     std::vector<scenario::replay::Case> cases = scenario::replay::casesOf(text, script, seen);

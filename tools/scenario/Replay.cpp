@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <sstream>
 
 #include "framework/runtime/Answers.h"
@@ -69,7 +68,7 @@ std::vector<std::string> piecesOf(const std::string& text, const Script& script)
 
 }  // namespace
 
-Observation observe(const std::string&, const Script& script, const fl::ModuleRegistry& registry) {
+Observation observe(const Script& script, const fl::ModuleRegistry& registry) {
   Observation seen;
   std::ostringstream quiet;
   Session session(script, quiet, true, registry);
@@ -281,16 +280,28 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
   }
   // What was left unchecked before the failure the variant adds.
   std::vector<std::size_t> unchecked;
-  auto pending = [&] {
+  // Of each kind a drain takes: what was emitted, and how much of it checked.
+  auto kinds = [&] {
     const headless::Recording& r = session.rec();
     const Session::Cursors& at = session.cursor();
-    return std::vector<std::size_t>{r.sent.size() - std::min(at.sent, r.sent.size()),
-                                    r.msgboxes.size() - std::min(at.msgboxes, r.msgboxes.size()),
-                                    r.posted.size() - std::min(at.posted, r.posted.size())};
+    const std::vector<bool>& animations = session.animationChecked();
+    const std::size_t animationsChecked =
+        static_cast<std::size_t>(std::count(animations.begin(), animations.end(), true));
+    return std::vector<std::pair<std::size_t, std::size_t>>{
+        {r.sent.size(), at.sent},          {r.msgboxes.size(), at.msgboxes},
+        {r.posted.size(), at.posted},      {r.notifications.size(), at.notifications},
+        {r.analytics.size(), at.analytics}, {r.guides.size(), at.guides},
+        {r.sounds.size(), at.sounds},      {r.animations.size(), animationsChecked}};
+  };
+  auto pending = [&] {
+    std::vector<std::size_t> out;
+    for (const auto& [size, checked] : kinds()) out.push_back(size - std::min(checked, size));
+    return out;
   };
   auto sizes = [&] {
-    const headless::Recording& r = session.rec();
-    return std::vector<std::size_t>{r.sent.size(), r.msgboxes.size(), r.posted.size()};
+    std::vector<std::size_t> out;
+    for (const auto& [size, checked] : kinds()) out.push_back(size);
+    return out;
   };
   std::vector<std::size_t> sizesBeforeFailure;
   std::optional<std::size_t> lastOriginal;

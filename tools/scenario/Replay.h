@@ -63,7 +63,7 @@ struct Observation {
   std::vector<Step> steps;
 };
 
-Observation observe(const std::string& fileName, const Script& script, const fl::ModuleRegistry& registry);
+Observation observe(const Script& script, const fl::ModuleRegistry& registry);
 
 // One variant: its text, and where it came from.
 struct Case {
