@@ -150,6 +150,9 @@ void LuckyPrize::declareAnswers() {
                                   status_.btnClicked = false;
                                   return setTabs(c);
                                 }
+                                // Busy until the animation ends, also for an answer
+                                // that comes after a failure freed the taps.
+                                status_.btnClicked = true;
                                 showDraw(m);
                               })
       .records([this](const pb::OPLuckyDrawRet& m) {

@@ -115,9 +115,9 @@ TEST_P(ScenarioReplay, EveryScenarioIsPlayedAgain) {
                          std::to_string(static_cast<int>(c.variant)) + ".scn";
       std::replace(file.begin(), file.end(), '/', '_');
       std::filesystem::create_directories("replay-findings");
-      std::ofstream("replay-findings/" + file) << "# " << what << " (" << c.what << ")\n" << c.text;
+      std::ofstream("replay-findings/" + file) << "# " << what << " (" << c.what << ")\n" << o.text;
       std::ostringstream shown;
-      for (std::istringstream lines(c.text); !lines.eof();) {
+      for (std::istringstream lines(o.text); !lines.eof();) {
         std::string l;
         std::getline(lines, l);
         shown << "    " << l << "\n";

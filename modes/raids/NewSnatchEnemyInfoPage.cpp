@@ -18,8 +18,13 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   // Asked for once the page has a report to show.
-  page_->answers().onceAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
-      OPCODE_ADD_ENEMY_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) { onMarked(m); });
+  // The mark is filed when its answer comes, also when the popup was closed
+  // or opened again before it.
+  page_->answers()
+      .onceAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+          OPCODE_ADD_ENEMY_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) { onMarked(m); })
+      .records([this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked) { fileEnemy(m, asked); });
   page_->presses()
       .close("onClose", [this] { close(); })
       .close("onCloseButton", [this] { close(); })
@@ -64,17 +69,29 @@ void NewSnatchEnemyInfoPage::onMarkEnemy() {
 }
 
 void NewSnatchEnemyInfoPage::onMarked(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
-  if (m.status() == -1) {
-    kit::say(layer_, "@AddEnemyFailed");
-    return;
-  }
-  kit::say(layer_, "@AddEnemySuccess");
-  if (!report_) return;
+  kit::say(layer_, m.status() == -1 ? "@AddEnemyFailed" : "@AddEnemySuccess");
+}
+
+void NewSnatchEnemyInfoPage::fileEnemy(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                                       const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked) {
+  if (m.status() == -1) return;
+  // The player marked is the one the request named; his name and level come
+  // from the report about him, the one handed to the popup first.
+  const NewSnatchWar_pb::SnatchMessage* report = nullptr;
+  if (const auto& held = manager_.getSnatchMessage(); held && held->snatcherid() == asked.id()) report = &*held;
+  if (!report)
+    for (const auto& r : manager_.getBasicInfo().snatchmessages())
+      if (r.snatcherid() == asked.id()) {
+        report = &r;
+        break;
+      }
   host::FriendInfo* f = layer_.host().serverData().getAndCreatFriendInfo(m.status());
   if (!f) return;
-  f->set_id(report_->snatcherid());
-  f->set_name(report_->snatchername());
-  f->set_level(report_->snatcherlevel());
+  f->set_id(asked.id());
+  if (report) {
+    f->set_name(report->snatchername());
+    f->set_level(report->snatcherlevel());
+  }
   f->set_type(2);
 }
 

@@ -30,6 +30,8 @@ class NewSnatchEnemyInfoPage final : public fl::Module {
   void onMarkEnemy();
   void onLeaveMessage();
   void onMarked(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m);
+  void fileEnemy(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                 const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked);
   void close();
 
   fl::FeatureLayer& layer_;

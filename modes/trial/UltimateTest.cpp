@@ -10,6 +10,8 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
 #include "framework/runtime/Main.h"
+#include "host/Records.h"
+#include "host/ServerDateManager.h"
 #include "modes/trial/UltimateTestBossNoTimes.h"
 #include "modes/trial/UltimateTestLottery.h"
 #include "modes/trial/UltimateTestQuickBattle.h"
@@ -192,6 +194,11 @@ void UltimateTest::declareAnswers() {
       .on<OPFinalTrialCareerInfoRet>(
           OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFORET_S,
           [this](host::PageContainer& c, const OPFinalTrialCareerInfoRet& m) { onLevelInfo(c, m); })
+      // The player's power as the server counts it, also when the trial was
+      // left before the answer.
+      .records([this](const OPFinalTrialCareerInfoRet& m) {
+        if (m.has_userpower()) layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
+      })
       .on<OPFinalTrialBattleNoMoreTimeRet>(
           OP_pb::OPCODE_FINAL_TRIAL_FIGHTRET_NO_MORE_TIME_S,
           [this](host::PageContainer& c, const OPFinalTrialBattleNoMoreTimeRet& m) { onNoMoreTimes(c, m); })

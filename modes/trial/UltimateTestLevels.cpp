@@ -325,7 +325,6 @@ void UltimateTest::onLevelInfo(host::PageContainer& c, const FinalTrial_pb::OPFi
     }
     status.career.push_back({e.careerid(), e.bosstype(), e.playtimes(), e.canplay(), e.canquickbattle()});
   }
-  if (m.has_userpower()) layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
   if (newGround) {
     trialInfoTable.currentLevel = m.currentlevel();
     controlViewVisible(c, 1);

@@ -51,7 +51,8 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
       // even when the page was left before the answer.
       .records([this](const pb::OPUseQuobbleInfoRet& m) { store(m.disquobbleinfo()); });
   // A use request that fails or times out must not keep the screen blocked;
-  // its late answer still redraws the row tapped.
+  // its late answer still redraws the row tapped and blocks again while the
+  // eating plays.
   page_->setHandler("onPacketError", ([this](host::PageContainer&) { touch_.lift(layer_); }));
   page_->presses()
       .on("onAllBtn", [this](host::PageContainer& c) { onTab(c, 1); })
@@ -211,6 +212,9 @@ void QuobblePage::playEating() {
 void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet&, const pb::OPUseQuobble* asked) {
   playEating();
   if (host::Node* node = c.getVarNode("mAnim")) {
+    // Touches stay blocked until 3.5 seconds after the answer, also when a
+    // timeout had lifted the block before it came.
+    touch_.block(layer_);
     node->runAction(host::Action::sequence({host::Action::delay(kBlockAfterEating), host::Action::callFunc(guard_.wrap([this] {
                                               touch_.lift(layer_);
                                             }))}));

@@ -33,6 +33,12 @@ std::size_t rewardListsIn(const headless::Recording& r) {
   return static_cast<std::size_t>(std::count(r.pageChanges.begin(), r.pageChanges.end(), kRewardList));
 }
 
+std::vector<int> sentSince(const headless::Recording& r, std::size_t from) {
+  std::vector<int> out;
+  for (std::size_t i = from; i < r.sent.size(); ++i) out.push_back(r.sent[i].opcode);
+  return out;
+}
+
 // Where the pages stand: the main page, the pushed ones and the covers.
 std::string stackOf(headless::HeadlessHost& host) {
   std::string out = host.mainPageName() + "|";
@@ -76,21 +82,21 @@ Observation observe(const Script& script, const fl::ModuleRegistry& registry) {
   std::uint64_t nextSerial = ledger.nextSerial();
   for (std::size_t i = 0; i < script.commands.size(); ++i) {
     const Command& c = script.commands[i];
-    std::vector<std::uint64_t> owed;
     std::map<std::uint64_t, std::pair<int, bool>> waiting;
     for (const auto& [answer, list] : ledger.owed())
       for (const fl::Ledger::Entry& e : list) {
-        owed.push_back(e->serial);
         waiting[e->serial] = {e->answer, e->waiting};
       }
     const std::string before = stackOf(session.host());
     const std::vector<std::string> pushedBefore = session.host().pushedPages();
+    const std::size_t sentBefore = session.rec().sent.size();
     try {
       session.run(c);
     } catch (...) {
       return seen;
     }
     Observation::Step step;
+    step.sent = sentSince(session.rec(), sentBefore);
     step.moved = stackOf(session.host()) != before;
     for (const std::string& p : session.host().pushedPages())
       if (std::find(pushedBefore.begin(), pushedBefore.end(), p) == pushedBefore.end()) step.opened.push_back(p);
@@ -104,7 +110,11 @@ Observation observe(const Script& script, const fl::ModuleRegistry& registry) {
         r.request = e->request;
         r.page = e->table->page();
         r.sentBy = i;
-        r.owedBefore = owed;
+        for (std::size_t p = session.rec().sent.size(); p-- > sentBefore;)
+          if (session.rec().sent[p].opcode == e->request || (e->request == 0 && p + 1 == session.rec().sent.size())) {
+            r.bytes = session.rec().sent[p].bytes;
+            break;
+          }
         if (const fl::Answers::Answer* a = e->table->find(e->answer)) {
           r.endedByFailure = a->endedByFailure;
           r.whenever = a->whenever;
@@ -190,9 +200,10 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
         out.push_back(std::move(k));
       }
       // 3. the page left by the host's back and opened again as the
-      // scenario opened it, then the answer, then the answers its first
-      // opening's requests had (this answer too, when it was one of them):
-      // the reopened entry asks again, after the request the answer pays.
+      // scenario opened it, then the answer. The reopened entry asks again,
+      // after the request the answer pays; its answers are not played, as
+      // the server would answer it afresh: what follows the next answer on
+      // an opcode it asked for is another road.
       std::optional<std::size_t> opening;
       for (std::size_t j = r.sentBy + 1; j-- > 0;) {
         const Command& o = cs[j];
@@ -211,20 +222,20 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
         while (from > 0 && (cs[from - 1].op == Op::Board || cs[from - 1].op == Op::BoardField)) --from;
         for (std::size_t j = from; j <= *opening; ++j) lines.push_back(pieces[j]);
         lines.push_back(recv);
-        for (const auto& [serial, req] : seen.requests)
-          if (req.sentBy == *opening && req.page == r.page)
-            if (auto p = paidBy.find(serial); p != paidBy.end() && p->second <= i) lines.push_back(pieces[p->second]);
         Case k = build(Variant::Reopened, i, lines, true, {}, cs.size());
         k.page = r.page;
         k.what = "the page left and opened again before it";
+        for (const auto& [serial, req] : seen.requests)
+          if (req.sentBy == *opening && req.page == r.page) k.entryAnswers.push_back(req.answer);
         out.push_back(std::move(k));
       }
       // 4. a lost connection instead, then the press that sent it again:
-      // only when nothing else owed then is answered later, which the lost
-      // connection would drop too.
+      // only when nothing else owed by then is answered later, which the
+      // lost connection would drop too (sent before it or after).
       const Command& sender = cs[r.sentBy];
-      const bool alone = std::none_of(r.owedBefore.begin(), r.owedBefore.end(),
-                                      [&](std::uint64_t s) { return paidBy.count(s) != 0; });
+      const bool alone = std::none_of(paidBy.begin(), paidBy.end(), [&](const auto& p) {
+        return p.first != r.serial && p.second > i && seen.requests.at(p.first).sentBy < i;
+      });
       if (sender.op == Op::Press && alone) {
         // The presses that sent it: on a dialog a press opened, that press
         // and each press on the dialog since (what was picked there), up to
@@ -242,6 +253,7 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
         Case k = build(Variant::LostConnection, i, again, false, {}, cs.size());
         k.page = r.page;
         k.what = "a lost connection and the press again before it";
+        k.resent = r.bytes;
         out.push_back(std::move(k));
       }
     }
@@ -280,50 +292,77 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
   }
   // What was left unchecked before the failure the variant adds.
   std::vector<std::size_t> unchecked;
-  // Of each kind a drain takes: what was emitted, and how much of it checked.
+  // Of each kind a drain takes: its name, what was emitted, and how much of
+  // it checked.
+  struct Kind {
+    const char* name;
+    std::size_t size, checked;
+  };
   auto kinds = [&] {
     const headless::Recording& r = session.rec();
     const Session::Cursors& at = session.cursor();
     const std::vector<bool>& animations = session.animationChecked();
     const std::size_t animationsChecked =
         static_cast<std::size_t>(std::count(animations.begin(), animations.end(), true));
-    return std::vector<std::pair<std::size_t, std::size_t>>{
-        {r.sent.size(), at.sent},          {r.msgboxes.size(), at.msgboxes},
-        {r.posted.size(), at.posted},      {r.notifications.size(), at.notifications},
-        {r.analytics.size(), at.analytics}, {r.guides.size(), at.guides},
-        {r.sounds.size(), at.sounds},      {r.animations.size(), animationsChecked}};
+    std::size_t calls = 0, callsChecked = 0;
+    for (const auto& [name, recorder] : session.recorders()) {
+      calls += recorder->calls.size();
+      callsChecked += recorder->checked;
+    }
+    return std::vector<Kind>{{"sent", r.sent.size(), at.sent},
+                             {"msgbox", r.msgboxes.size(), at.msgboxes},
+                             {"posted", r.posted.size(), at.posted},
+                             {"notification", r.notifications.size(), at.notifications},
+                             {"analytics", r.analytics.size(), at.analytics},
+                             {"guide", r.guides.size(), at.guides},
+                             {"sound", r.sounds.size(), at.sounds},
+                             {"animation", r.animations.size(), animationsChecked},
+                             {"called", calls, callsChecked}};
   };
-  auto pending = [&] {
-    std::vector<std::size_t> out;
-    for (const auto& [size, checked] : kinds()) out.push_back(size - std::min(checked, size));
-    return out;
-  };
-  auto sizes = [&] {
-    std::vector<std::size_t> out;
-    for (const auto& [size, checked] : kinds()) out.push_back(size);
-    return out;
-  };
-  std::vector<std::size_t> sizesBeforeFailure;
+  std::vector<Kind> beforeFailure;
   std::optional<std::size_t> lastOriginal;
+  // The text as played: the drain after a failure names the kinds it took.
+  std::vector<std::string> played;
+  for (std::istringstream in(k.text); !in.eof();) {
+    std::string l;
+    std::getline(in, l);
+    played.push_back(l);
+  }
+  int shift = 0;
+  auto at = [&](const Command& c) { return std::to_string(c.line + shift) + ": "; };
   for (std::size_t i = 0; i < script.commands.size(); ++i) {
     const Command& c = script.commands[i];
     const bool added = !k.origin[i];
-    if (added && c.op == Op::Fail) {
-      unchecked = pending();
-      sizesBeforeFailure = sizes();
-    }
+    if (added && c.op == Op::Fail) beforeFailure = kinds();
     // The failure's own messages and moves are set aside by the drain that
-    // follows it; were some left unchecked before it, the drain would take
-    // those too, and the variant cannot be told apart.
-    if (added && c.op == Op::Drain) {
-      const std::vector<std::size_t> now = sizes();
-      for (std::size_t kind = 0; kind < now.size(); ++kind)
-        if (!unchecked.empty() && unchecked[kind] > 0 && now[kind] > sizesBeforeFailure[kind]) {
+    // follows it, of the kinds it emitted alone; were some of those left
+    // unchecked before it, the drain would take them too, and the variant
+    // cannot be told apart.
+    if (added && c.op == Op::Drain && !beforeFailure.empty()) {
+      std::vector<std::string> drains;
+      const std::vector<Kind> now = kinds();
+      for (std::size_t kind = 0; kind < now.size(); ++kind) {
+        if (now[kind].size <= beforeFailure[kind].size) continue;
+        if (beforeFailure[kind].checked < beforeFailure[kind].size) {
           result.ended = Outcome::Ended::NotComparable;
-          result.failure = std::to_string(c.line) + ": the failure emitted beside what was left unchecked";
+          result.failure = at(c) + "the failure emitted beside what was left unchecked";
           return result;
         }
+        drains.push_back(std::string("drain ") + now[kind].name);
+      }
+      for (const std::string& d : drains) session.run(parseScript(d + "\n", dataTypes).commands.at(0));
+      const std::size_t line = static_cast<std::size_t>(c.line - 1);
+      std::string replaced;
+      for (const std::string& d : drains) replaced += (replaced.empty() ? "" : "\n") + d;
+      if (line < played.size()) played[line] = drains.empty() ? "# the failure emitted nothing" : replaced;
+      shift += drains.empty() ? 0 : static_cast<int>(drains.size()) - 1;
+      beforeFailure.clear();
+      continue;
     }
+    // A reopened page's entry is owed the next answer on what it asked for.
+    if (k.variant == Variant::Reopened && k.origin[i] && *k.origin[i] > k.at && c.op == Op::Recv &&
+        std::find(k.entryAnswers.begin(), k.entryAnswers.end(), static_cast<int>(c.number)) != k.entryAnswers.end())
+      break;
     // The presses made again after a lost connection must send again (the
     // scenario may have done the server's work on the player's records in
     // between, which refuses the press now): else nothing is owed to pay.
@@ -334,16 +373,30 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
       session.run(c);
       if (lastAddedPress && session.rec().sent.size() == sentBefore) {
         result.ended = Outcome::Ended::NotComparable;
-        result.failure = std::to_string(c.line) + ": the press made again sends nothing";
+        result.failure = at(c) + "the press made again sends nothing";
+        return result;
+      }
+      if (lastAddedPress && !k.resent.empty() && session.rec().sent.back().bytes != k.resent) {
+        result.ended = Outcome::Ended::NotComparable;
+        result.failure = at(c) + "the press made again asks for another subject than the answer is for";
+        return result;
+      }
+      // A reopened page starts afresh: what the player had picked on it
+      // before is gone, so once a press of the scenario sends other
+      // requests than as written, what follows is another road.
+      if (k.variant == Variant::Reopened && k.origin[i] && c.op == Op::Press && *k.origin[i] < seen.steps.size() &&
+          sentSince(session.rec(), sentBefore) != seen.steps[*k.origin[i]].sent) {
+        result.ended = Outcome::Ended::NotComparable;
+        result.failure = at(c) + "the press sends other requests than as written, on a page opened afresh";
         return result;
       }
     } catch (const Failure& f) {
       result.ended = isExpectation(c) ? Outcome::Ended::Differed : Outcome::Ended::NotComparable;
-      result.failure = std::to_string(c.line) + ": " + f.message;
+      result.failure = at(c) + f.message;
       break;
     } catch (const std::exception& e) {
       result.ended = Outcome::Ended::Differed;
-      result.failure = std::to_string(c.line) + ": expected the command to complete, found an exception: " + e.what();
+      result.failure = at(c) + "expected the command to complete, found an exception: " + e.what();
       break;
     }
     if (k.origin[i]) lastOriginal = k.origin[i];
@@ -358,6 +411,7 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
                        " more reward list(s) than once";
     }
   }
+  for (const std::string& l : played) result.text += l + "\n";
   return result;
 }
 

@@ -38,10 +38,9 @@ struct Observation {
     int answer = 0, request = 0;
     // The page whose table asked.
     std::string page;
-    // The command that sent it.
+    // The command that sent it, and the bytes it went as.
     std::size_t sentBy = 0;
-    // Requests owed when it was sent.
-    std::vector<std::uint64_t> owedBefore;
+    std::string bytes;
     bool endedByFailure = false, whenever = false;
   };
   std::map<std::uint64_t, Request> requests;
@@ -59,6 +58,8 @@ struct Observation {
     std::vector<std::string> opened;
     // Reward lists opened so far, after the command.
     std::size_t rewardLists = 0;
+    // The opcodes the command sent, in order.
+    std::vector<int> sent;
   };
   std::vector<Step> steps;
 };
@@ -80,6 +81,12 @@ struct Case {
   std::vector<std::optional<std::size_t>> origin;
   // What the variant adds, as a finding says it.
   std::string what;
+  // After a lost connection, the bytes the presses made again must send:
+  // else the answer as written is not the one to what they asked.
+  std::string resent;
+  // After a reopening, the answers the reopened entry asked for: the
+  // variant is compared up to the next of them.
+  std::vector<int> entryAnswers;
 };
 
 // `text` is the file the script was read from.
@@ -92,6 +99,8 @@ struct Outcome {
   enum class Ended { Held, Differed, NotComparable };
   Ended ended = Ended::Held;
   std::string failure;
+  // The variant's text as played (a finding's file).
+  std::string text;
 };
 
 Outcome play(const Case& c, const Observation& seen, const DataKindTypes& dataTypes,
