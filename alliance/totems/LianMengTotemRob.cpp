@@ -140,7 +140,9 @@ void LianMengTotemRob::onSenderEvent(const std::string& event, host::PageContain
   // The page that sent the attack leaves: no answer reaches it, and the next
   // tap may attack again.
   if (event == "luaExit") return answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
-  if (!fl::pages::isTransportFailure(event)) return;
+  // A timeout ends no attack: its answer and its fight may still come, and
+  // the table has already let the next tap attack.
+  if (!fl::pages::isTransportFailure(event) || event == "luaTimeout") return;
   const int opcode = sender.getRecPacketOpcode();
   if (opcode != OP_League_pb::OPCODE_ROB_LEAGUERET && opcode != OP_pb::OPCODE_USER_BATTLERET_S) return;
   // A lost attack brings neither answer nor fight: the next tap may attack again.

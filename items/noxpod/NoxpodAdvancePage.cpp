@@ -307,6 +307,9 @@ void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb
     effect->runAnimation("Timeline1");
   }
   effectRunning_ = true;
+  // Touches stay blocked while the effect plays, also when a timeout had
+  // lifted the block before the answer came.
+  touch_.block(layer_);
   host::PageContainer* page = &c;
   c.asNode()->runAction(host::Action::sequence({host::Action::delay(kEffectSeconds), host::Action::callFunc([this, page] {
     touch_.lift(layer_);

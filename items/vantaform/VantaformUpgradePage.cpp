@@ -79,8 +79,6 @@ void VantaformUpgradePage::onExit(host::PageContainer&) {
   host::BlackBoard& board = layer_.host().board();
   board.delVarible(kReturnKey);
   board.delVarible(kItemKey);
-  attrValues.clear();
-  valuesStar.reset();
   // Leaving during the star animation must not leave every touch blocked.
   if (touch_.up()) endStar();
   isRunAction = false;
@@ -134,6 +132,7 @@ void VantaformUpgradePage::onQuit() {
 void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) {
   needToolCount = m.needtoolcount();
   attrValues.assign(m.attrvalues().begin(), m.attrvalues().end());
+  valuesItem = upgradeSixId;
   valuesStar = starNow();
   redraw(c);
 }
@@ -145,13 +144,12 @@ void VantaformUpgradePage::recordUpgrade(const pb::OPVantastepUpStarRet& m, cons
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
   // The answer carries no item: the star it reports and the values the last
   // info answer gave for that star go into the player's data here. Values
-  // given for another star (the info answer for this one was lost, or the
-  // page was left since) are not written, and values once written are not
-  // written again.
+  // given for another item or star (the info answer for this one was lost)
+  // are not written, and values once written are not written again.
   const std::int64_t item = asked.id();
   host::VantaformInfo* record = h.serverData().getVantaformInfoById(item);
   if (!record) return;
-  const bool valuesFit = item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
+  const bool valuesFit = item == valuesItem && valuesStar && *valuesStar == record->starlevel();
   if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
   if (valuesFit) {
     for (host::FightAttr& a : *record->mutable_fightattrs())
@@ -161,7 +159,7 @@ void VantaformUpgradePage::recordUpgrade(const pb::OPVantastepUpStarRet& m, cons
     layer_.log(std::string(kName) + ": no values known for the star upgraded from; the attributes are kept");
   }
   // The values held were given for the star the item stood at before.
-  if (item == upgradeSixId) valuesStar.reset();
+  if (item == valuesItem) valuesStar.reset();
 }
 
 void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m, const pb::OPVantastepUpStar* asked) {

@@ -29,9 +29,11 @@ class VantaformUpgradePage final : public fl::Module {
   int needToolItemId = 1101022;
   // The values at the next star by attribute type: type t at index t.
   std::vector<int> attrValues;
-  // The star the item stood at when the values above came: a success writes
-  // the values only when the item still stands there, since the answer itself
-  // carries none.
+  // The item and the star it stood at when the values above came: a success
+  // writes the values only when its item still stands there, since the
+  // answer itself carries none. They outlast the visit, for an answer that
+  // comes after the page was left.
+  std::int64_t valuesItem = 0;
   std::optional<int> valuesStar;
   bool isRunAction = false;
 

@@ -201,9 +201,9 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
       }
       // 3. the page left by the host's back and opened again as the
       // scenario opened it, then the answer. The reopened entry asks again,
-      // after the request the answer pays; its answers are not played, as
-      // the server would answer it afresh: what follows the next answer on
-      // an opcode it asked for is another road.
+      // after the request the answer pays; its other answers are not
+      // played, as the server would answer them afresh: what follows the
+      // next answer on an opcode it asked for is another road.
       std::optional<std::size_t> opening;
       for (std::size_t j = r.sentBy + 1; j-- > 0;) {
         const Command& o = cs[j];
@@ -222,11 +222,16 @@ std::vector<Case> casesOf(const std::string& fileText, const Script& script, con
         while (from > 0 && (cs[from - 1].op == Op::Board || cs[from - 1].op == Op::BoardField)) --from;
         for (std::size_t j = from; j <= *opening; ++j) lines.push_back(pieces[j]);
         lines.push_back(recv);
+        // An answer to the entry itself pays the first visit's request; the
+        // reopened entry's is answered alike.
+        const bool entryAnswer = r.sentBy == *opening;
+        if (entryAnswer) lines.push_back(recv);
         Case k = build(Variant::Reopened, i, lines, true, {}, cs.size());
         k.page = r.page;
         k.what = "the page left and opened again before it";
         for (const auto& [serial, req] : seen.requests)
-          if (req.sentBy == *opening && req.page == r.page) k.entryAnswers.push_back(req.answer);
+          if (req.sentBy == *opening && req.page == r.page && !(entryAnswer && req.answer == r.answer))
+            k.entryAnswers.push_back(req.answer);
         out.push_back(std::move(k));
       }
       // 4. a lost connection instead, then the press that sent it again:
@@ -369,8 +374,18 @@ Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTy
     const bool lastAddedPress = k.variant == Variant::LostConnection && added && c.op == Op::Press &&
                                 (i + 1 >= script.commands.size() || k.origin[i + 1]);
     const std::size_t sentBefore = session.rec().sent.size();
+    const std::size_t logsBefore = session.rec().logs.size();
     try {
       session.run(c);
+      // The first press asked to leave, or for a page over its page, when
+      // its answer comes: the second finger rightly finds it going.
+      if (k.variant == Variant::OneFrame && c.op == Op::OneFrame &&
+          std::any_of(session.rec().logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), session.rec().logs.end(),
+                      [](const std::string& l) { return l.find(" comes after the page asked ") != std::string::npos; })) {
+        result.ended = Outcome::Ended::NotComparable;
+        result.failure = at(c) + "the first press moves its page; the second rightly misses";
+        return result;
+      }
       if (lastAddedPress && session.rec().sent.size() == sentBefore) {
         result.ended = Outcome::Ended::NotComparable;
         result.failure = at(c) + "the press made again sends nothing";
