@@ -190,6 +190,20 @@ constexpr Exception kExceptions[] = {
      "place i, send 1009 with that entry's `id` and make that id `SelectedEntryID`\"; \"*Relic detail* (1010): ... "
      "take the `SelectedEntryID`-th entry of the kept map; push \"LiterMazeLockPopPage\"\": the relic chosen last is "
      "the one whose detail shows"},
+    {"LiteratureSearching", kOneFrame, "the pages opened of the answer to the first tap's 1009 #1: LiterMazeLockPopPage where it was nothing",
+     "a relic's detail names its relic and answers the question asked about that relic (\"*Relic detail* (1010): store "
+     "the answer as `mazeEntryInfoRet`; take the `SelectedEntryID`-th entry of the kept map\"): the checks' detail names "
+     "the first relic whichever was tapped, so it pays the tap on that relic when one was made in the frame, and none "
+     "tapped alone on another"},
+    {"LiteratureSearching", kLost, "label mReward text=\"@GotReward\"",
+     "a relic's detail names its relic and answers the question asked about that relic (\"*Relic detail* (1010): store "
+     "the answer as `mazeEntryInfoRet`; take the `SelectedEntryID`-th entry of the kept map\"): the checks' detail names "
+     "a relic of their round, not the one tapped, so which question it answers depends on what was asked before"},
+    {"LianMengMemberPage", kLost, "the tap's answer changes nothing it shows",
+     "\"`LeaguaMemberInfoList`: members in answer order\", kept by the model between visits and filled before the page "
+     "opens (\"`LeaguaMemberInfoList` is replaced by the records in answer order ... and the page changes to "
+     "`LianMengMemberPage`\"): the promotion's list, the one an earlier visit's answer already brought, draws the same "
+     "rows"},
     {"SnatchSilverPage", kOneFrame, "label mChartsTex text=",
      "\"A late answer for a tab that is no longer shown only updates that tab's stored data; the list redrawn is always "
      "the current tab's.\""},
