@@ -224,11 +224,8 @@ void LianMengMemberPage::confirmThenSend(const std::string& text, const std::str
                                          int opcode, std::shared_ptr<const google::protobuf::Message> request) {
   auto onAnswer = guard_.wrap([this, answerOpcode, opcode, request = std::move(request)](bool yes) {
     if (!yes) return;
-    // A dialog answered after the page left has no table to keep it in.
-    if (!page_) {
-      fl::pages::send(layer_, opcode, *request, true);
-      return;
-    }
+    // A dialog answered after the page left is owed all the same: its
+    // answer's records come whichever page stands.
     fl::pages::ask(layer_, answers_, page_, answerOpcode, opcode, request, true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {

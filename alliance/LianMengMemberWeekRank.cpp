@@ -144,13 +144,10 @@ void LianMengMemberWeekRank::onPromote(host::PageContainer&) {
     if (!yes) return;
     LeagueStruct_pb::OPUpgradeLeaguaMember request;
     request.set_version(1);
-    // A dialog answered after the page left has no table to keep it in.
-    if (!page_) {
-      fl::pages::send(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, request, true);
-      return;
-    }
-    fl::pages::ask(layer_, answers_, *page_, op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C,
-                   request, true);
+    // A dialog answered after the page left is owed all the same: its
+    // answer's records come whichever page stands.
+    fl::pages::ask(layer_, answers_, page_, op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C,
+                   std::make_shared<const LeagueStruct_pb::OPUpgradeLeaguaMember>(request), true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());

@@ -244,6 +244,9 @@ void TurnTable::showDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   fl::Common* common = layer_.module<fl::Common>();
   if (common) common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   if (stop_) {
+    // Busy until the wheel stops, also for an answer that comes after a
+    // failure freed the buttons.
+    status_.btnClicked = true;
     touch_.block(layer_);
     c.runAnimation("Praze" + two(stop_->slot));
     status_.animation = std::to_string(stop_->slot);

@@ -284,6 +284,9 @@ void WishingTree::takeWish(host::PageContainer& c, int from, int itemId, int sou
     isWishing = false;
     return;
   }
+  // Wishing until the reveal ends, also for an answer that comes after a
+  // failure ended the wish.
+  isWishing = true;
   animationIndex = 1;
   touch_.block(layer_);
   c.runAnimation((*animation)[0]);

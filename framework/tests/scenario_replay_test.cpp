@@ -21,12 +21,19 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Ping_pb.pb.h"
 #include "base/FuzzSettings.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
+#include "framework/runtime/Presses.h"
 #include "framework/tests/page_checks.h"
+#include "host/Records.h"
 #include "layer/AllFeatures.h"
 #include "scenario/Replay.h"
 #include "scenario/Runner.h"
@@ -135,6 +142,153 @@ TEST_P(ScenarioReplay, EveryScenarioIsPlayedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, ScenarioReplay, ::testing::Range(0, kReplayShards));
+
+
+// --- the variants caught: a fixture page whose tap asks for a tool and
+// whose answer gives one more of it (tool 1001) and says so, each
+// fault caught by the variant that plays its road.
+
+constexpr int kToolAnswer = 9211, kToolRequest = 9212;
+constexpr std::int64_t kTool = 1001;
+
+enum class ToolFault {
+  None,
+  // The tool is given by the handler, which runs only on the visit that
+  // asked: an answer after the page was left gives nothing.
+  RecordsInTheHandler,
+  // A timeout forgets the tap, so its late answer shows nothing.
+  ForgetsOnATimeout,
+  // A page-less receiver of the page's own gives the tool for every
+  // arrival, asked or not: twice is two.
+  GivesForEveryAnswer,
+  // The page counts the taps waiting itself and gives that many; a lost
+  // connection does not reset it, so the tap again gets two.
+  CountsItsOwnWaiting,
+};
+ToolFault gFault = ToolFault::None;
+
+class ReplayToolPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "ReplayToolPage";
+  explicit ReplayToolPage(fl::FeatureLayer& layer)
+      : layer_(layer), fault_(gFault), answers_(layer, kName), presses_(layer, kName) {
+    answers_
+        .on<Ping_pb::OPPing>(kToolAnswer,
+                             [this](host::PageContainer& c, const Ping_pb::OPPing&, const Ping_pb::OPPing* asked) {
+                               if (asked && fault_ == ToolFault::RecordsInTheHandler) give(1);
+                               if (!asked || (fault_ == ToolFault::ForgetsOnATimeout && forgotten_)) return;
+                               fl::pages::setLabel(layer_, c, "mShown", "@ToolGiven");
+                             })
+        .records([this](const Ping_pb::OPPing&, const Ping_pb::OPPing&) {
+          if (fault_ == ToolFault::RecordsInTheHandler || fault_ == ToolFault::GivesForEveryAnswer) return;
+          give(fault_ == ToolFault::CountsItsOwnWaiting ? std::exchange(waiting_, 0) : 1);
+        });
+    if (fault_ == ToolFault::GivesForEveryAnswer)
+      receiver_ = layer.host().newPacketScriptHandler(kToolAnswer, [this](const std::string& event, host::PacketScriptHandler&) {
+        if (event == "luaReceivePacket") give(1);
+      });
+    presses_.on("onAsk", [this](host::PageContainer& c) {
+      Ping_pb::OPPing request;
+      request.set_time(1);
+      ++waiting_;
+      forgotten_ = false;
+      fl::pages::ask(layer_, answers_, c, kToolAnswer, kToolRequest, request, true);
+    });
+    fl::pages::defineCreationHook(layer_, answers_, "OnCreat_ReplayToolPage",
+                                  presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                                    if (event == "luaLoad") c.loadCcbiFile("ReplayToolPage.ccbi");
+                                    if (event == "luaTimeout") forgotten_ = true;
+                                  }));
+  }
+
+ private:
+  void give(std::int64_t amount) {
+    if (amount == 0) return;
+    host::ToolInfo* tool = layer_.host().serverData().getAndCreatToolInfo(kTool);
+    tool->set_count(tool->count() + amount);
+  }
+  fl::FeatureLayer& layer_;
+  ToolFault fault_;
+  fl::Answers answers_;
+  fl::Presses presses_;
+  std::shared_ptr<host::PacketScriptHandler> receiver_;
+  std::int64_t waiting_ = 0;
+  bool forgotten_ = false;
+};
+
+const fl::ModuleRegistry& toolRegistry() {
+  static const fl::ModuleRegistry registry = [] {
+    fl::ModuleRegistry r;
+    fl::registerAllFeatures(r);
+    r.add<ReplayToolPage>();
+    fl::ModuleRegistry::Factory product = *r.find("main");
+    r.add("main", [product](fl::FeatureLayer& layer) {
+      std::unique_ptr<fl::Module> made = product(layer);
+      layer.require(ReplayToolPage::kName);
+      return made;
+    });
+    return r;
+  }();
+  return registry;
+}
+
+// Each variant of the scenario that differed, as "variant: failure".
+std::vector<std::string> variantsDiffering(ToolFault fault) {
+  gFault = fault;
+  const std::string text =
+      "start\n"
+      "push ReplayToolPage\n"
+      "press ReplayToolPage onAsk\n"
+      "expect sent 9212 wait=true\n"
+      "recv 9211 Ping_pb.OPPing { time: 1 }\n"
+      "expect data Tool 1001 { count: 1 }\n"
+      "expect label ReplayToolPage mShown \"@ToolGiven\"\n";
+  scenario::DataTypes types;
+  const scenario::DataKindTypes dataTypes = [&types](const std::string& kind) { return types(kind); };
+  const scenario::Script script = scenario::parseScript(text, dataTypes);
+  const scenario::replay::Observation seen = scenario::replay::observe(script, toolRegistry());
+  EXPECT_TRUE(seen.passed) << "the scenario as written holds";
+  std::vector<std::string> out;
+  std::set<scenario::replay::Variant> played;
+  for (const scenario::replay::Case& c : scenario::replay::casesOf(text, script, seen)) {
+    played.insert(c.variant);
+    const scenario::replay::Outcome o = scenario::replay::play(c, seen, dataTypes, toolRegistry());
+    EXPECT_NE(o.ended, scenario::replay::Outcome::Ended::NotComparable) << o.failure;
+    if (o.ended == scenario::replay::Outcome::Ended::Differed)
+      out.push_back(std::string(scenario::replay::nameOf(c.variant)) + ": " + o.failure);
+  }
+  EXPECT_EQ(played.size(), 4u) << "a timeout, twice, a reopening and a lost connection are played";
+  gFault = ToolFault::None;
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST(ScenarioReplayCatches, EachFaultOnTheRoadItsVariantPlays) {
+  EXPECT_TRUE(variantsDiffering(ToolFault::None).empty()) << joined(variantsDiffering(ToolFault::None));
+  const struct {
+    ToolFault fault;
+    const char* variant;
+    const char* failure;
+  } cases[] = {
+      {ToolFault::RecordsInTheHandler, "answered after its page was left and opened again",
+       "expected Tool record 1001"},
+      {ToolFault::ForgetsOnATimeout, "answered after a timeout", "mShown"},
+      {ToolFault::GivesForEveryAnswer, "answered twice", "count: 1, found count: 2"},
+      {ToolFault::CountsItsOwnWaiting, "answered after a lost connection and the press again",
+       "count: 1, found count: 2"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> found = variantsDiffering(c.fault);
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_EQ(found[0].rfind(c.variant, 0), 0u) << found[0];
+    EXPECT_NE(found[0].find(c.failure), std::string::npos) << found[0];
+  }
+}
 
 }  // namespace
 }  // namespace rt::checking
