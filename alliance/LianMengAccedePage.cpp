@@ -4,7 +4,6 @@
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
-#include "framework/runtime/Ledger.h"
 
 namespace alliance {
 
@@ -138,22 +137,14 @@ void LianMengAccedePage::record(const LeagueStruct_ext_pb::OPDealApplyLeaguaRet&
   for (int id : asked.applyid()) m->LeaguaApplyInfoList.erase(id);
   // The decisions sent after the one answered, whose answers are still to
   // come, leave with this answer too.
-  if (const auto* owed = layer_.ledger().owedOn(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S))
-    for (const fl::Ledger::Entry& e : *owed)
-      if (e->table == &answers_)
-        if (const auto* later = dynamic_cast<const LeagueStruct_ext_pb::OPDealApplyLeagua*>(e->asked.get()))
-          for (int id : later->applyid()) m->LeaguaApplyInfoList.erase(id);
+  for (const google::protobuf::Message* owed : answers_.owedRequests(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S))
+    if (const auto* later = dynamic_cast<const LeagueStruct_ext_pb::OPDealApplyLeagua*>(owed))
+      for (int id : later->applyid()) m->LeaguaApplyInfoList.erase(id);
   // The page, when it stands, shows the applications left.
   if (host::PageContainer* c = answers_.entered()) buildRows(*c);
 }
 
-void LianMengAccedePage::giveUpDecisions() {
-  std::vector<fl::Ledger::Entry> mine;
-  if (const auto* owed = layer_.ledger().owedOn(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S))
-    for (const fl::Ledger::Entry& e : *owed)
-      if (e->table == &answers_) mine.push_back(e);
-  for (const fl::Ledger::Entry& e : mine) layer_.ledger().end(e);
-}
+void LianMengAccedePage::giveUpDecisions() { answers_.giveUp(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S); }
 
 void LianMengAccedePage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer) {
   host::MessageBoxPage& box = layer_.host().messageBox();

@@ -131,6 +131,17 @@ std::size_t Answers::onItsWay(int opcode) const { return mine(opcode, true).size
 
 std::size_t Answers::owed(int opcode) const { return mine(opcode, false).size(); }
 
+std::vector<const google::protobuf::Message*> Answers::owedRequests(int opcode, bool thisVisit) const {
+  std::vector<const google::protobuf::Message*> out;
+  for (const Ledger::Entry& e : mine(opcode, false))
+    if (!thisVisit || (entered_ && e->visit == visit_)) out.push_back(e->asked.get());
+  return out;
+}
+
+void Answers::giveUp(int opcode) const {
+  for (const Ledger::Entry& e : mine(opcode, false)) layer_.ledger().end(e);
+}
+
 bool Answers::tapsRequestOnItsWay(int opcode, std::string_view key) const {
   for (const Ledger::Entry& e : mine(opcode, true))
     if (e->fromTap && (key.empty() || e->key == key)) return true;
@@ -223,13 +234,7 @@ bool Answers::claims(const host::PacketReceiver& r, const Ledger::Owed& owed) co
 void Answers::recordPaid(const host::PacketReceiver& r, const Ledger::Owed& owed) const {
   const Answer* a = find(owed.answer);
   if (!a || !a->records) return;
-  const Ledger::Owed* outer = std::exchange(recording_, &owed);
   parsed(*a, r, [&](const google::protobuf::Message& m) { a->records(m, owed.asked.get()); });
-  recording_ = outer;
-}
-
-bool Answers::recordingForTheVisitThatStands() const {
-  return recording_ && entered_ && recording_->visit == visit_;
 }
 
 bool Answers::endedByFailure(int opcode) const {

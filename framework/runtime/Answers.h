@@ -249,6 +249,12 @@ class Answers {
   // How many of the page's requests for the answer the server owes, of any
   // visit (the checks read it).
   std::size_t owed(int opcode) const;
+  // The page's requests the server still owes the answer, oldest first:
+  // every visit's, or with `thisVisit` those of the visit that stands.
+  std::vector<const google::protobuf::Message*> owedRequests(int opcode, bool thisVisit = false) const;
+  // Gives up every request of the page's owed the answer, for a page whose
+  // one failure ends them all.
+  void giveUp(int opcode) const;
   // Ends `request` (found among this visit's on their way for the answer)
   // and every request of the page's sent before it, for a page that takes
   // them as lost when the host reports nothing (a request sent without its
@@ -270,9 +276,6 @@ class Answers {
   // The records of the answer the receiver holds, for the owed request it pays.
   void recordPaid(const host::PacketReceiver& r, const Ledger::Owed& owed) const;
   bool endedByFailure(int opcode) const;
-  // While records run: whether the request they are for was asked by the
-  // visit that stands (else an earlier visit's, or no page stands).
-  bool recordingForTheVisitThatStands() const;
 
  private:
   Answers& add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw, bool perRequest = false);
@@ -393,8 +396,6 @@ class Answers {
   mutable std::vector<int> asked_;
   mutable host::PageContainer* entered_ = nullptr;
   mutable std::uint64_t visit_ = 0;
-  // The owed request whose records run now.
-  mutable const Ledger::Owed* recording_ = nullptr;
 };
 
 // Every page's answer table by page name, for the checks that walk every

@@ -134,16 +134,12 @@ bool PetTrialPage::moveUpFlag() const {
   // A speed-up this visit asked for, of a team with a pet, whose answer may
   // still come (a timeout does not end it; a failed send or a lost
   // connection does): its own answer plays the effect.
-  const fl::Answers& answers = page_->answers();
-  if (!answers.entered()) return false;
-  if (const auto* owed = layer_.ledger().owedOn(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET))
-    for (const fl::Ledger::Entry& e : *owed) {
-      if (e->table != &answers || e->visit != answers.visit()) continue;
-      const auto* asked = dynamic_cast<const PetTrial_pb::OPMoveUpTrial*>(e->asked.get());
-      if (asked && trial.PetInTrial && trial.PetInTrial->count(asked->teamid()) &&
-          trial.PetInTrial->at(asked->teamid()) > 0)
-        return true;
-    }
+  for (const google::protobuf::Message* m : page_->answers().owedRequests(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET, true)) {
+    const auto* asked = dynamic_cast<const PetTrial_pb::OPMoveUpTrial*>(m);
+    if (asked && trial.PetInTrial && trial.PetInTrial->count(asked->teamid()) &&
+        trial.PetInTrial->at(asked->teamid()) > 0)
+      return true;
+  }
   return false;
 }
 
