@@ -380,15 +380,16 @@ void BullFight::choose(int slot) {
   const std::string text =
       info->playerinfo().playername() + "(" + std::to_string(info->playerinfo().playerlevel()) + ")";
   if (BullFightViewPage* popup = layer_.module<BullFightViewPage>())
-    popup->ShowBullFightViewPage(text, [this] { fight(); }, [this] { view(); });
+    // Each button acts on the opponent its popup shows, whichever was chosen since.
+    popup->ShowBullFightViewPage(text, [this, slot] { fight(slot); }, [this, slot] { view(slot); });
 }
 
-void BullFight::fight() {
+void BullFight::fight(int slot) {
   BullFightState& d = BullFightData;
-  const auto& info = d.playerinfo[d.chosenEnemy];
+  const auto& info = d.playerinfo[slot];
   if (info && info->fightstatus() == 1) return layer_.host().messageBox().Msg_Box_Lan("@BullFightFightAgain");
   pb::OPFight m;
-  m.set_enemyposition(d.chosenEnemy);
+  m.set_enemyposition(slot);
   if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_FIGHT_S, OP_pb::OPCODE_BULL_FIGHT_FIGHT_C, m, true)) return;
   // The win points shown after this fight are this fight's only.
   d.add_win_point = 0;
@@ -396,9 +397,9 @@ void BullFight::fight() {
   battleHeld_ = page_ != nullptr;
 }
 
-void BullFight::view() {
+void BullFight::view(int slot) {
   fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_BATTLE_INFO_C, false,
-                                    [&](pb::OPBattleInfo& m) { m.set_enemyposition(BullFightData.chosenEnemy); });
+                                    [&](pb::OPBattleInfo& m) { m.set_enemyposition(slot); });
 }
 
 void BullFight::onHelp() {

@@ -100,8 +100,8 @@ class BullFight final : public fl::Module {
   void onBuyBtn();
   void onHelp();
   void choose(int slot);
-  void fight();
-  void view();
+  void fight(int slot);
+  void view(int slot);
   int timeLeft() const;
   const BullFightGift* gift(int level) const;
 

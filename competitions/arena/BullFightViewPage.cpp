@@ -16,8 +16,12 @@ BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer), p
 
 void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::function<void()> yes,
                                               std::function<void()> no) {
-  BullFightViewInfo = {text, std::move(yes), std::move(no)};
-  fl::pages::pushPageNow(layer_, kName);
+  fl::pages::openNow<BullFightViewPage>(layer_, {text, std::move(yes), std::move(no)});
+}
+
+void BullFightViewPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  BullFightViewInfo = opening;
+  if (shown) drawOpponent(*shown);
 }
 
 void BullFightViewPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -33,11 +37,15 @@ void BullFightViewPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
   fl::pages::setLabel(layer_, c, "mDecisionName", fl::pages::str(layer_, "@BullFightViewTitle"));
   fl::pages::setLabel(layer_, c, "mDecisionTex1", fl::pages::str(layer_, "@BullFightViewText1"));
-  fl::pages::setLabel(layer_, c, "mDecisionTex2", BullFightViewInfo.userinfo);
-  if (host::Node* name = c.getVarNode("mDecisionTex2")) name->setColor({30, 255, 30});
+  drawOpponent(c);
   fl::pages::setLabel(layer_, c, "mDecisionTex3", fl::pages::str(layer_, "@BullFightViewText3"));
   fl::pages::setLabel(layer_, c, "mYesTex", fl::pages::str(layer_, "@BullFightChallenge"));
   fl::pages::setLabel(layer_, c, "mNoTex", fl::pages::str(layer_, "@BullFightView"));
+}
+
+void BullFightViewPage::drawOpponent(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mDecisionTex2", BullFightViewInfo.userinfo);
+  if (host::Node* name = c.getVarNode("mDecisionTex2")) name->setColor({30, 255, 30});
 }
 
 void BullFightViewPage::closeThen(const std::function<void()>& action) {

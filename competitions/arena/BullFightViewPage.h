@@ -23,14 +23,21 @@ class BullFightViewPage final : public fl::Module {
 
   explicit BullFightViewPage(fl::FeatureLayer& layer);
 
-  // Stores the text and the actions, and pushes the popup.
+  // Opens the popup at once with the text and the actions.
   void ShowBullFightViewPage(const std::string& text, std::function<void()> yes, std::function<void()> no);
 
   Info BullFightViewInfo;
 
+  // What the arena page opens it with: the opponent's line and what each
+  // button does.
+  using Opening = Info;
+  // The popup standing on top shows the newest opponent and takes its actions.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
+  void drawOpponent(host::PageContainer& c);
   void closeThen(const std::function<void()>& action);
 
   fl::FeatureLayer& layer_;

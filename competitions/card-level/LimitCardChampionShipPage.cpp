@@ -104,9 +104,16 @@ void LimitCardChampionShipPage::onExit(host::PageContainer&) {
 }
 
 void LimitCardChampionShipPage::ShowEnterChampionShipPage(const pb::ChampionShipInfo& info, int stage) {
-  dealWithChampionInfo(info, stage);
-  if (page_) return refreshPage(*page_);
-  fl::pages::postPushPage(layer_, kName);
+  if (page_) {
+    dealWithChampionInfo(info, stage);
+    return refreshPage(*page_);
+  }
+  fl::pages::open<LimitCardChampionShipPage>(layer_, {info, stage});
+}
+
+void LimitCardChampionShipPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  dealWithChampionInfo(o.info, o.stage);
+  if (shown) refreshPage(*shown);
 }
 
 void LimitCardChampionShipPage::dealWithChampionInfo(const pb::ChampionShipInfo& info, int stage) {

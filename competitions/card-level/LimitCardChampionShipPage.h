@@ -53,6 +53,14 @@ class LimitCardChampionShipPage final : public fl::Module {
   // showing redraws in place instead.
   void ShowEnterChampionShipPage(const LimitCardLevelCsBattle_pb::ChampionShipInfo& info, int stage);
 
+  // What the main page opens it with: the accepted championship and its stage.
+  struct Opening {
+    LimitCardLevelCsBattle_pb::ChampionShipInfo info;
+    int stage = 0;
+  };
+  // The page standing on top redraws with the championship it is opened with.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   struct SubPhase {
     int stage = 0;
     int seconds = 0;

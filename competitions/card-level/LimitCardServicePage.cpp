@@ -343,8 +343,7 @@ void LimitCardServicePage::openHelp() {
 }
 
 void LimitCardServicePage::onBountyShopBtn(host::PageContainer& c) {
-  if (LimitCardShopPage* shop = layer_.module<LimitCardShopPage>()) shop->initMainLimitCardServiceContainer(&c);
-  fl::pages::postPushPage(layer_, kShop);
+  fl::pages::open<LimitCardShopPage>(layer_, {&c});
 }
 
 void LimitCardServicePage::takeBountyValue(int value) {

@@ -70,6 +70,10 @@ std::string LimitCardShopPage::countText(int itemType, int itemId, std::int64_t 
   return silverInTenThousands(count);
 }
 
+void LimitCardShopPage::onOpen(const Opening& o, host::PageContainer*) {
+  LimitCardShopInfo.LimitCardServiceContainer = o.service;
+}
+
 void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);

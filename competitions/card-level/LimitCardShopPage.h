@@ -34,10 +34,12 @@ class LimitCardShopPage final : public fl::Module {
   };
   ShopInfo LimitCardShopInfo;
 
-  // Where the bounty value goes back on exit.
-  void initMainLimitCardServiceContainer(host::PageContainer* container) {
-    LimitCardShopInfo.LimitCardServiceContainer = container;
-  }
+  // What the main page opens it with: itself, where the bounty value goes
+  // back on exit.
+  struct Opening {
+    host::PageContainer* service = nullptr;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   // How many units the value pays for; 0 for a price of 0 or less.
   static int largestCount(int rewardValue, int needPoint);

@@ -508,21 +508,18 @@ void BattleOfThePeak::onPrize(host::PageContainer&) {
   if (!personalInfo) return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakErrorNoFightData");
   const PersonalPeakWarInfo& p = *personalInfo;
   const long long s = p.currentstage();
-  BattleOfThePeakRewardPage* popup = layer_.module<BattleOfThePeakRewardPage>();
-  if (!popup) return layer_.log("BattleOfThePeak: the stage rewards popup is not built");
-  auto& info = popup->BattleOfThePeakRewardPageInfo;
-  info.stageInfo = adventureInfo.stageConfig;
-  info.personalStageScores.assign(p.currentstagescore().begin(), p.currentstagescore().end());
-  info.isReached.assign(p.stagerewardtrig().begin(), p.stagerewardtrig().end());
-  info.currentStageId = p.currentstage();
+  if (!layer_.module<BattleOfThePeakRewardPage>()) return layer_.log("BattleOfThePeak: the stage rewards popup is not built");
   if (s >= 1 && s <= kMaxStage) {
-    info.hasComeInAfterScoreReached[s] = entry(p.stagerewardtrig(), s, false);
-    for (long long k = s - 1; k >= 1; --k) info.hasComeInAfterScoreReached[k] = true;
+    std::map<long long, bool>& visited = flags();
+    visited[s] = entry(p.stagerewardtrig(), s, false);
+    for (long long k = s - 1; k >= 1; --k) visited[k] = true;
     saveFlags();
   } else {
     layer_.log("BattleOfThePeak: stage " + std::to_string(s) + " is out of range; the visit flags stay");
   }
-  fl::pages::postPushPage(layer_, BattleOfThePeakRewardPage::kName);
+  fl::pages::open<BattleOfThePeakRewardPage>(
+      layer_, {adventureInfo.stageConfig, {p.currentstagescore().begin(), p.currentstagescore().end()},
+               {p.stagerewardtrig().begin(), p.stagerewardtrig().end()}, p.currentstage()});
 }
 
 void BattleOfThePeak::loadVersion() {

@@ -28,6 +28,15 @@ BattleOfThePeakRewardPage::BattleOfThePeakRewardPage(fl::FeatureLayer& layer) : 
       guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
+void BattleOfThePeakRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  Info& info = BattleOfThePeakRewardPageInfo;
+  info.stageInfo = o.stageInfo;
+  info.personalStageScores = o.personalStageScores;
+  info.isReached = o.isReached;
+  info.currentStageId = o.currentStageId;
+  if (shown) refreshPage(*shown);
+}
+
 bool BattleOfThePeakRewardPage::hasReachedReward() const {
   const auto& r = BattleOfThePeakRewardPageInfo.isReached;
   return std::find(r.begin(), r.end(), true) != r.end();

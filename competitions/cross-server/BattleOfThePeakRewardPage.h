@@ -32,8 +32,8 @@ class BattleOfThePeakRewardPage final : public fl::Module {
 
   explicit BattleOfThePeakRewardPage(fl::FeatureLayer& layer);
 
-  // Filled by the main page's prize button before every push. Lists by stage
-  // from 1: index 0 is stage 1.
+  // What the popup shows, kept from one opening to the next; the stage lists
+  // come with each opening. Lists by stage from 1: index 0 is stage 1.
   struct Info {
     std::vector<PeakStageRow> stageInfo;
     std::vector<int> personalStageScores;
@@ -43,6 +43,17 @@ class BattleOfThePeakRewardPage final : public fl::Module {
     std::map<long long, bool> hasComeInAfterScoreReached{{1, false}, {2, false}, {3, false}};
   };
   Info BattleOfThePeakRewardPageInfo;
+
+  // What the main page's prize button opens it with, from the latest event
+  // info; the visit flags stay the main page's to set.
+  struct Opening {
+    std::vector<PeakStageRow> stageInfo;
+    std::vector<int> personalStageScores;
+    std::vector<bool> isReached;
+    int currentStageId = 1;
+  };
+  // The popup standing on top is redrawn with the stages it is opened with.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   struct RewardRow {
     int rewardId = 0, stageId = 0, itemType = 0, itemId = 0;

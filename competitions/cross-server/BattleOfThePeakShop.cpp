@@ -67,11 +67,11 @@ void BattleOfThePeakShop::sendListRequest() {
                                     [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
 }
 
-void BattleOfThePeakShop::sendInfo(int count) {
+void BattleOfThePeakShop::sendInfo(int itemId, int count) {
   // An exchange of nothing is no exchange.
   if (count <= 0) return;
   OPExchangeScore m;
-  m.set_exchangeconfigid(selectedItemId);
+  m.set_exchangeconfigid(itemId);
   m.set_exchangecount(count);
   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_RET_S, BattleOfThePeakShopVar.exchangeOpcode, m,
                  true);
@@ -81,12 +81,13 @@ void BattleOfThePeakShop::onRecieve(const Item& item) {
   if (items.empty()) return;
   rememberPosition();
   selectedItemId = item.id;
-  if (!item.serverLeftCount || *item.serverLeftCount >= 0) return sendInfo(1);
+  if (!item.serverLeftCount || *item.serverLeftCount >= 0) return sendInfo(item.id, 1);
   fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
   if (!picker) return layer_.log("BattleOfThePeakShop: no count picker");
   const int bound = pickerBound(points, item.needPoint, item.playerLeftCount.value_or(0));
-  picker->popup(host::Value(bound), guard_.wrap([this](double n) {
-                  if (const std::optional<int> count = fl::toInteger<int>(n)) sendInfo(*count);
+  // The picker's count goes to the offer it was opened for, whichever was tapped since.
+  picker->popup(host::Value(bound), guard_.wrap([this, id = item.id](double n) {
+                  if (const std::optional<int> count = fl::toInteger<int>(n)) sendInfo(id, *count);
                 }),
                 fl::pages::str(layer_, "@PeakwarRewardTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
                 host::Value(10));

@@ -26,7 +26,7 @@ class BattleOfThePeakShop final : public PointsShopPage {
     }
   };
   ShopVar BattleOfThePeakShopVar;
-  // The offer the picker's confirmation exchanges.
+  // The offer tapped last.
   int selectedItemId = 1;
 
   // The picker's largest count: what the points pay for, within the player's
@@ -36,7 +36,7 @@ class BattleOfThePeakShop final : public PointsShopPage {
  private:
   void sendListRequest() override;
   void onRecieve(const Item& item) override;
-  void sendInfo(int count);
+  void sendInfo(int itemId, int count);
 };
 
 }  // namespace competitions

@@ -204,9 +204,7 @@ CrossServerWarDisplay::CenterButtonStage CrossServerWarDisplay::subPhase() const
 
 void CrossServerWarDisplay::applyCellState() {
   const CenterButtonStage phase = subPhase();
-  const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
-  const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
-                     bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
+  const bool noBet = !betPlaced();
   for (const auto& cell : list_.cells()) {
     fl::pages::setVisible(layer_, *cell, "mChargeNode", phase == BET_STAGE);
     fl::pages::setVisible(layer_, *cell, "mPlayingNode", phase == BATTLE_STAGE);
@@ -339,10 +337,15 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
   drawBetMarks(cell, *vs);
 }
 
-void CrossServerWarDisplay::showBet() {
+bool CrossServerWarDisplay::betPlaced() const {
   const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
-  const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
-                     bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
+  if (!bet) return false;
+  const std::optional<std::string>& betPlayer = bet->CrossServerWarDisplayBetGlobalVariable.betPlayer;
+  return betPlayer && !betPlayer->empty();
+}
+
+void CrossServerWarDisplay::showBet() {
+  const bool noBet = !betPlaced();
   for (const auto& cell : list_.cells()) {
     if (const VsRecord* vs = recordOf(*cell)) drawBetMarks(*cell, *vs);
     fl::pages::setEnabled(layer_, *cell, "mChargeBtn", noBet);

@@ -70,6 +70,8 @@ class CrossServerWarDisplay final : public fl::Module {
   void setGroupButtons(host::PageContainer& c);
   void rebuildBattleList(host::PageContainer& c);
   void applyCellState();
+  // Whether the round's bet is placed: no further bet is offered.
+  bool betPlaced() const;
   void onStageInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestStageInfoRet& m);
   CenterButtonStage subPhase() const;
   void setTitles(host::PageContainer& c);

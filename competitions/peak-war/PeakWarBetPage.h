@@ -46,8 +46,6 @@ class PeakWarBetPage final : public fl::Module {
   };
   Shared BetInfo;
 
-  void initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index);
-
   // What the bracket opens it with: the match, its stage, the stake and the
   // match's place in the bracket.
   struct Opening {
@@ -63,6 +61,7 @@ class PeakWarBetPage final : public fl::Module {
  private:
   enum Side { LEFT = 1, RIGHT = 2 };
 
+  void initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index);
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void draw(host::PageContainer& c);

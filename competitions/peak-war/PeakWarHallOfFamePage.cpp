@@ -50,10 +50,6 @@ std::vector<PeakWarHallOfFamePage::Row> PeakWarHallOfFamePage::rowsOf(
   return rows;
 }
 
-void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info, int) {
-  PeakWarHallOfFameLists = rowsOf(info);
-}
-
 void PeakWarHallOfFamePage::onOpen(const Opening& opening, host::PageContainer* shown) {
   PeakWarHallOfFameLists = opening.rows;
   if (shown) buildList();

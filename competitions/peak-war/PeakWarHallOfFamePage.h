@@ -30,13 +30,10 @@ class PeakWarHallOfFamePage final : public fl::Module {
     std::optional<std::string> serverName;
     bool isChampion() const { return !playerIdentify.empty(); }
   };
-  std::vector<Row> PeakWarHallOfFameLists;
 
   // The rows of champion records, latest term first; a record without a term
   // goes last.
   static std::vector<Row> rowsOf(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::CSSBPlayerInfo>& info);
-  // Fills the rows (rowsOf).
-  void initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::CSSBPlayerInfo>& info, int term);
 
   struct Opening {
     std::vector<Row> rows;
@@ -55,6 +52,8 @@ class PeakWarHallOfFamePage final : public fl::Module {
   fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
+  // The rows shown, from the opening to the exit.
+  std::vector<Row> PeakWarHallOfFameLists;
 };
 
 }  // namespace competitions

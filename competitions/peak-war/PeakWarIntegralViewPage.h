@@ -47,8 +47,6 @@ class PeakWarIntegralViewPage final : public fl::Module {
   std::vector<CSSuperBattle_pb::OPCSSBRoundBattleInfoRet::RoundMyBattle> RoundMyBattle;
   MyInfo RoundMyInfo;
 
-  void initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index);
-
   // What its callers open it with: the rounds, the term and the tab.
   struct Opening {
     int totalRounds = 0, currentRound = 0, currentTerm = 0, index = 1;
@@ -57,6 +55,7 @@ class PeakWarIntegralViewPage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  void initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index);
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

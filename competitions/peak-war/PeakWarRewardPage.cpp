@@ -70,6 +70,7 @@ PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
                                     if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
                                   })
       .records([this](const pb::OPCSSBBetRewardRet& m) {
+        // Kept in stage order, the order the list draws its rows in.
         BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
         std::stable_sort(BetInfo.begin(), BetInfo.end(), [](const auto& a, const auto& b) { return a.stage() < b.stage(); });
       });
@@ -242,7 +243,6 @@ void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
   }
   int rows = 0;
   if (bets) {
-    std::stable_sort(BetInfo.begin(), BetInfo.end(), [](const auto& a, const auto& b) { return a.stage() < b.stage(); });
     rows = static_cast<int>(BetInfo.size());
   } else if (const auto* rewards = rewardsOf(list)) {
     rows = static_cast<int>(rewards->size());
