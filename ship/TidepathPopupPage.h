@@ -24,10 +24,9 @@ class TidepathPopupPage final : public fl::Module {
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
+ private:
   // The sea-route ship shown.
   std::optional<host::SeaRouteShip> shipinfo;
-
- private:
   void onEnter(host::PageContainer& c);
   void draw(host::PageContainer& c);
 

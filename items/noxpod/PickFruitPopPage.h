@@ -14,10 +14,6 @@ class PickFruitPopPage final : public fl::Module {
   static constexpr const char* kLayout = "NoxpodPop.ccbi";
 
   explicit PickFruitPopPage(fl::FeatureLayer& layer);
-  // PickFruitPopPage_setMsg.
-  void setMsg(std::string text) { msg = std::move(text); }
-
-  std::string msg;
 
   // The picking page opens the popup with its message (fl::pages::open).
   struct Opening {
@@ -28,6 +24,7 @@ class PickFruitPopPage final : public fl::Module {
  private:
   void draw(host::PageContainer& c);
 
+  std::string msg;
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
 };

@@ -17,11 +17,7 @@ std::string petShopTokenIcon(fl::FeatureLayer& layer) {
 
 PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, fp::countPickerOptions(kLayout));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    fp::setLabel(layer_, c, "mPropNote", fp::langString(layer_, "@BuyPropCountMsg", {host::Value(name)}));
-    fp::setSprite(layer_, c, "mBanner", petShopTokenIcon(layer_));
-    draw(c);
-  });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .on("onAddNum", [this](host::PageContainer& c) { change(c, count < maxNum, 1); })
       .on("onAddNum10", [this](host::PageContainer& c) { change(c, count + step <= maxNum, step); })
@@ -35,16 +31,21 @@ PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onClose", [this] { fp::postPopPage(layer_, kName); });
 }
 
-void PetShopBuyPage::popup(const host::Value& minValue, const host::Value& maxValue, const host::Value& stepValue,
-                           const std::string& goodsName, double unitPrice, Callback callback) {
-  maxNum = fl::toNumber(maxValue).value_or(0);
-  minNum = fl::toNumber(minValue).value_or(0);
-  step = fl::toNumber(stepValue).value_or(10);
-  name = goodsName;
-  price = unitPrice;
-  callback_ = std::move(callback);
+void PetShopBuyPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  maxNum = fl::toNumber(o.maxNum).value_or(0);
+  minNum = fl::toNumber(o.minNum).value_or(0);
+  step = fl::toNumber(o.step).value_or(10);
+  name = o.name;
+  price = o.price;
+  callback_ = o.callback;
   count = maxNum > 0 ? 1 : 0;
-  fp::postPushPage(layer_, kName);
+  if (shown) onEnter(*shown);
+}
+
+void PetShopBuyPage::onEnter(host::PageContainer& c) {
+  fp::setLabel(layer_, c, "mPropNote", fp::langString(layer_, "@BuyPropCountMsg", {host::Value(name)}));
+  fp::setSprite(layer_, c, "mBanner", petShopTokenIcon(layer_));
+  draw(c);
 }
 
 void PetShopBuyPage::draw(host::PageContainer& c) {

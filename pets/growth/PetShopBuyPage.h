@@ -18,14 +18,20 @@ class PetShopBuyPage final : public fl::Module {
   using Callback = std::function<void(double count)>;
   explicit PetShopBuyPage(fl::FeatureLayer& layer);
 
-  // PopupPetShopBuyPage.
-  void popup(const host::Value& minNum, const host::Value& maxNum, const host::Value& step, const std::string& name,
-             double price, Callback callback);
+  // The shop opens the popup with the bounds, the goods and what a confirm calls.
+  struct Opening {
+    host::Value minNum, maxNum, step;
+    std::string name;
+    double price = 0;
+    Callback callback;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   double count = 0, minNum = 0, maxNum = 0, step = 10, price = 0;
   std::string name;
 
  private:
+  void onEnter(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void change(host::PageContainer& c, bool allowed, double delta);
 

@@ -135,15 +135,18 @@ void PetShopPage::rebuild() {
 
 void PetShopPage::onBuy(std::size_t position) {
   auto* goods = layer_.module<PetShopGoodsUtility>();
-  auto* popup = layer_.module<PetShopBuyPage>();
   const PetShopGoodsUtility::ShopItem* item = goods ? goods->goodsAt(position) : nullptr;
-  if (!item || !popup) return;
+  if (!item) return;
   auto res = layer_.host().resources().getResInfoByTypeAndId(item->goods().itemtype(), item->goods().itemid(),
                                                             item->goods().count());
   const PetShop_pb::OPPetShopListRet::ShopItem chosen = *item;
-  popup->popup(host::Value(1.0), host::Value(static_cast<double>(chosen.goods().count())), host::Value(10.0),
-               res ? res->name() : "", static_cast<double>(chosen.cost().count()),
-               guard_.wrap([this, chosen](double count) {
+  fp::open<PetShopBuyPage>(
+      layer_, {.minNum = host::Value(1.0),
+               .maxNum = host::Value(static_cast<double>(chosen.goods().count())),
+               .step = host::Value(10.0),
+               .name = res ? res->name() : "",
+               .price = static_cast<double>(chosen.cost().count()),
+               .callback = guard_.wrap([this, chosen](double count) {
                  auto n = fl::toInteger<std::int32_t>(count);
                  if (!n) return;
                  fp::ask<PetShop_pb::OPPetShopBuy>(layer_, page_->answers(), OP_pb::OPCODE_PET_SHOP_BUY_S_RET,
@@ -154,7 +157,7 @@ void PetShopPage::onBuy(std::size_t position) {
                                                      m.mutable_goods()->set_count(*n);
                                                      m.set_goodsid(chosen.id());
                                                    });
-               }));
+               })});
 }
 
 void PetShopPage::onRefresh() {

@@ -214,8 +214,8 @@ void PetSkillEvolution::recordEvolved(const PetSkillEvolution_pb::OPPetSkillEvol
   // an answer that pays no request takes none (the skill chosen now is not
   // the player's to lose). It goes first: the server may hand the new skill
   // the same record id.
-  std::optional<std::int64_t> evolved;
-  if (asked) evolved = asked->petskillid();
+  const std::optional<std::int64_t> evolved =
+      asked ? std::optional<std::int64_t>(asked->petskillid()) : std::nullopt;
   if (evolved) layer_.host().serverData().removePetSkillInfoById(*evolved);
   if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
   // Another skill shown draws the items as they are now; the skill shown,

@@ -500,5 +500,4 @@ bool PetTrainResult::deal(int type) {
                                                  });
 }
 
-
 }  // namespace pets

@@ -101,7 +101,9 @@ void PetListPage::onScrapBuild(const PetSkillScrapBuild_pb::OPPetSkillScrapBuild
     layer_.log("PetListPage: a synthesis answer without the built skill");
     return;
   }
-  fp::open<PetSkillScrapBuild>(layer_, {.skillId = m.petskill(0).itemid(), .isItemID = true});
+  fp::open<PetSkillScrapBuild>(layer_, {.skillId = m.petskill(0).itemid(),
+                                        .isItemID = true,
+                                        .back = guard_.wrap([this](int tab) { data.mCurTabIndex = tab; })});
 }
 
 void PetListPage::drawScrap(host::PageContainer& cell, std::int64_t id) {

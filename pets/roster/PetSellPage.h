@@ -16,9 +16,6 @@
 
 namespace pets {
 
-// A sale's answer: the silver gained shown in the message of that key, then
-// the new total taken. Without a total the silver stays as it was and
-// nothing was gained.
 // What a sale's records gained, for the message of the visit that asked: the
 // request the answer paid (nullptr for none) and the silver it brought.
 struct SaleSilver {
@@ -26,7 +23,8 @@ struct SaleSilver {
   double gained = 0;
 };
 // Sets the player's silver to the answer's total when it carries one; the
-// gain is the total less the silver before.
+// gain is the total less the silver before. Without a total the silver stays
+// as it was and nothing was gained.
 SaleSilver recordSaleSilver(fl::FeatureLayer& layer, const void* request, std::optional<std::int64_t> total);
 // Shows the gain the records found for this request (none when they did not run for it).
 void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, SaleSilver& recorded, const void* request);

@@ -1,7 +1,6 @@
 #include "pets/roster/PetSkillScrapBuild.h"
 
 #include "framework/pages/PageKit.h"
-#include "pets/roster/PetListPage.h"
 #include "pets/PetSkillCard.h"
 
 namespace pets {
@@ -25,12 +24,14 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
 }
 
 void PetSkillScrapBuild::onOpen(const Opening& o, host::PageContainer* shown) {
-  initPetSkillScrapBuildPageInfo(o.skillId, o.isItemID);
+  skillId_ = o.skillId;
+  isItemID_ = o.isItemID;
+  back_ = o.back;
   if (shown) onEnter(*shown);
 }
 
 void PetSkillScrapBuild::back(int tab) {
-  if (auto* roster = layer_.module<PetListPage>()) roster->data.mCurTabIndex = tab;
+  if (back_) back_(tab);
   // Posted, so that the roster hears of the pop and redraws the tab.
   fp::postPopPage(layer_, kName);
 }

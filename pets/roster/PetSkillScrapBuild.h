@@ -2,6 +2,7 @@
 // The fragment synthesis result: the built pet skill's card, revealed a
 // second after the synthesis animation starts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/FeatureLayer.h"
@@ -16,14 +17,12 @@ class PetSkillScrapBuild final : public fl::Module {
   static constexpr const char* kAnimationLayout = "PetRaiseEvolutionAnim.ccbi";
   explicit PetSkillScrapBuild(fl::FeatureLayer& layer);
 
-  void initPetSkillScrapBuildPageInfo(std::int64_t id, bool isItemID) {
-    skillId_ = id;
-    isItemID_ = isItemID;
-  }
-  // The synthesis answer opens the result with the skill it built.
+  // The synthesis answer opens the result with the skill it built, and
+  // what its jump and back buttons hand the roster: the tab to show.
   struct Opening {
     std::int64_t skillId = 0;
     bool isItemID = false;
+    std::function<void(int tab)> back;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
@@ -34,6 +33,7 @@ class PetSkillScrapBuild final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   std::int64_t skillId_ = 0;
   bool isItemID_ = false;
+  std::function<void(int tab)> back_;
   std::shared_ptr<host::PageContainer> card_, animation_;
 };
 

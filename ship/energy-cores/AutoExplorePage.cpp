@@ -24,9 +24,9 @@ AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onClose", [this] { close(); });
 }
 
-void AutoExplorePage::PopupAutoExplorePage(Callback callback) {
-  callback_ = std::move(callback);
-  fl::pages::postPushPage(layer_, kName);
+void AutoExplorePage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  callback_ = opening.callback;
+  if (shown) onEnter(*shown);
 }
 
 void AutoExplorePage::onEnter(host::PageContainer& c) {

@@ -18,8 +18,11 @@ class AutoExplorePage final : public fl::Module {
 
   explicit AutoExplorePage(fl::FeatureLayer& layer);
 
-  // Keeps the callback and pushes the popup; a start calls it back.
-  void PopupAutoExplorePage(Callback callback);
+  // The energy core page opens the popup with the callback a start calls.
+  struct Opening {
+    Callback callback;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onEnter(host::PageContainer& c);

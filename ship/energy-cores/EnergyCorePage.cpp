@@ -515,8 +515,8 @@ void EnergyCorePage::onLuckDrawTen(host::PageContainer& c) {
     onSendSell();
     return;
   }
-  if (auto* popup = layer_.module<AutoExplorePage>())
-    popup->PopupAutoExplorePage(guard_.wrap([this](bool sellC, bool sellD) { startAuto(sellC, sellD); }));
+  fl::pages::open<AutoExplorePage>(
+      layer_, {guard_.wrap([this](bool sellC, bool sellD) { startAuto(sellC, sellD); })});
 }
 
 void EnergyCorePage::startAuto(bool sellC, bool sellD) {
