@@ -164,10 +164,7 @@ void LianMengShopPage::onGoods(host::PageContainer& c, const LeagueStruct_ext_pb
 void LianMengShopPage::recordBuildings(const LeagueStruct_pb::OPGetLeaguaBuildingRet& a) {
   LianMeng* m = model();
   if (!m) return;
-  m->LeaguaBuildingInfoList.clear();
-  for (const auto& b : a._buildinginfolist())
-    m->LeaguaBuildingInfoList[b.buildingid()] =
-        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  m->LeaguaBuildingInfoList = LianMeng::buildingListOf(a._buildinginfolist());
 }
 
 void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet&) {
