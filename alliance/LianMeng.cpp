@@ -262,6 +262,24 @@ std::map<int, RankEntry> LianMeng::rankListOf(
   return out;
 }
 
+std::vector<WeekRankEntry> LianMeng::weekRankListOf(
+    const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaMemberInfo>& records) {
+  std::vector<WeekRankEntry> out;
+  for (const auto& r : records)
+    out.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(), r.playergrade(), r.playercontribution(),
+                                r.playerweekcontribution()});
+  return out;
+}
+
+std::map<int, BuildingEntry> LianMeng::buildingListOf(
+    const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaBuildingInfo>& records) {
+  std::map<int, BuildingEntry> out;
+  for (const auto& b : records)
+    out[b.buildingid()] =
+        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  return out;
+}
+
 // --- the user-alliance-info answer
 
 void LianMeng::onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& answer) {

@@ -304,6 +304,12 @@ class LianMeng final : public fl::Module {
   // The alliance ranking, each record under its rank (a later one wins).
   static std::map<int, RankEntry> rankListOf(
       const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaRankInfo>& records);
+  // The weekly ranking's rows, in answer order.
+  static std::vector<WeekRankEntry> weekRankListOf(
+      const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaMemberInfo>& records);
+  // The buildings, each under its id (a later record wins).
+  static std::map<int, BuildingEntry> buildingListOf(
+      const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaBuildingInfo>& records);
 
   // Shared by name with the other alliance modules.
   bool HasLeagua = false;

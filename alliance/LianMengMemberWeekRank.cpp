@@ -27,11 +27,7 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
         if (!m) return;
         if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
         if (a.status() != 1) return;
-        m->LeagueWeekRankInfoList.clear();
-        for (const auto& r : a._memberinfolist())
-          m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
-                                                            r.playergrade(), r.playercontribution(),
-                                                            r.playerweekcontribution()});
+        m->LeagueWeekRankInfoList = LianMeng::weekRankListOf(a._memberinfolist());
       });
   // The way back asks the main page's receivers; the table keeps what a tap
   // has on its way.

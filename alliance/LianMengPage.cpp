@@ -313,11 +313,7 @@ void LianMengPage::onMemberList(const LeagueStruct_pb::OPGetLeaguaMemberRet& ans
   LianMeng* m = model();
   if (!m) return;
   if (m->isLeagueWeekRank) {
-    m->LeagueWeekRankInfoList.clear();
-    for (const auto& r : answer._memberinfolist())
-      m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
-                                                        r.playergrade(), r.playercontribution(),
-                                                        r.playerweekcontribution()});
+    m->LeagueWeekRankInfoList = LianMeng::weekRankListOf(answer._memberinfolist());
     m->LeaguaBaseInfo.inRank = answer.inrank();
     // Each answer counts its own rows; two answers to one opening must not add up.
     m->LianMengMemberWeekRankData.MemNumber = answer._memberinfolist_size();
@@ -354,10 +350,7 @@ void LianMengPage::onRankList(const LeagueStruct_pb::OPGetLeaguaRankRet& answer)
 void LianMengPage::onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer) {
   LianMeng* m = model();
   if (!m) return;
-  m->LeaguaBuildingInfoList.clear();
-  for (const auto& b : answer._buildinginfolist())
-    m->LeaguaBuildingInfoList[b.buildingid()] =
-        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  m->LeaguaBuildingInfoList = LianMeng::buildingListOf(answer._buildinginfolist());
   fl::pages::changePageNow(layer_, "LianMengBuildingPage");
 }
 

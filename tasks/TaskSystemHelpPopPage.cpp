@@ -4,7 +4,6 @@
 #include "framework/pages/PageKit.h"
 #include "tasks/JumpPage.h"
 #include "tasks/TaskSystem.h"
-#include "tasks/TaskSystemPage.h"
 
 namespace tasks {
 
@@ -14,7 +13,7 @@ constexpr const char* kList = "ESHCPopSv";
 }  // namespace
 
 TaskSystemHelpPopPage::TaskSystemHelpPopPage(fl::FeatureLayer& layer)
-    : layer_(layer), tasks_(layer.required<TaskSystem>()), page_(layer.required<TaskSystemPage>()) {
+    : layer_(layer), tasks_(layer.required<TaskSystem>()) {
   layer_.require(JumpPage::kName);
   presses_.close("ESHCBack", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onESHCGoAhead", [this](host::PageContainer& cell) { goAhead(cell); });
@@ -30,10 +29,7 @@ void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageConta
     c.loadCcbiFile(kLayout);
     lists_[&c].make(layer_.host(), c, kList);
   } else if (event == "luaEnter") {
-    auto it = lists_.find(&c);
-    if (it == lists_.end()) return;
-    it->second.clear();
-    build(c);
+    rebuild(c);
   } else if (event == "luaExit") {
     if (auto it = lists_.find(&c); it != lists_.end()) {
       it->second.destroy();
@@ -42,11 +38,23 @@ void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageConta
   }
 }
 
+void TaskSystemHelpPopPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  topic_ = opening.topic;
+  if (shown) rebuild(*shown);
+}
+
+void TaskSystemHelpPopPage::rebuild(host::PageContainer& c) {
+  auto it = lists_.find(&c);
+  if (it == lists_.end()) return;
+  it->second.clear();
+  build(c);
+}
+
 void TaskSystemHelpPopPage::build(host::PageContainer& c) {
   std::vector<std::pair<int, int>> rows;
   // The topic's entries in id order; the first at the bottom.
   for (const auto& [id, item] : tasks_.TaskHelpItemTable)
-    if (item.ownerID == page_.SellectHelpID) rows.emplace_back(id, static_cast<int>(rows.size()));
+    if (item.ownerID == topic_) rows.emplace_back(id, static_cast<int>(rows.size()));
   lists_.at(&c).build(layer_.host(), rows, kCell,
                       guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                         if (e == "luaRefreshItemView") drawCell(cell);

@@ -12,7 +12,6 @@
 namespace tasks {
 
 class TaskSystem;
-class TaskSystemPage;
 
 class TaskSystemHelpPopPage final : public fl::Module {
  public:
@@ -24,7 +23,16 @@ class TaskSystemHelpPopPage final : public fl::Module {
 
   void onFunction(const std::string& event, host::PageContainer& container);
 
+  // What the help tab opens the popup with (fl::pages::open): the topic
+  // pressed. Opened again while it stands, it shows the newer topic.
+  struct Opening {
+    int topic = 0;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
+  // The list of the topic's entries, built afresh.
+  void rebuild(host::PageContainer& c);
   void build(host::PageContainer& c);
   void drawCell(host::PageContainer& cell);
   // The jump of the entry the cell drew, not of whatever now sits at its place.
@@ -33,7 +41,8 @@ class TaskSystemHelpPopPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Presses presses_{layer_, kName};
   TaskSystem& tasks_;
-  TaskSystemPage& page_;
+  // The help topic whose entries the popup lists.
+  int topic_ = 0;
   std::map<host::PageContainer*, TaskList> lists_;
   fl::Guard guard_;
 };

@@ -15,6 +15,7 @@
 #include "host/Tables.h"
 #include "tasks/GuideLogic.h"
 #include "tasks/JumpPage.h"
+#include "tasks/TaskSystemHelpPopPage.h"
 #include "tasks/TaskText.h"
 
 namespace tasks {
@@ -650,7 +651,7 @@ void TaskSystemPage::onHelpPress(host::PageContainer& cell) {
   auto id = drawnTask(cell);
   if (!id || !tasks_.TaskHelpTable.count(*id)) return;
   SellectHelpID = *id;
-  fl::pages::postPushPage(layer_, "TaskSystemHelpPopPage");
+  fl::pages::open<TaskSystemHelpPopPage>(layer_, {SellectHelpID});
 }
 
 }  // namespace tasks

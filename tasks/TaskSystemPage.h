@@ -41,7 +41,7 @@ class TaskSystemPage final : public fl::Module {
   // TaskSystemPageInfo.serverTime: the server time at entry or the last day change.
   std::int64_t serverTime = 0;
   float mExpbarInitScale = 1;
-  // The help topic last pressed; the help popup reads it.
+  // The help topic last pressed; the help popup is opened with it.
   int SellectHelpID = 0;
 
  private:

@@ -187,7 +187,7 @@ void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
   for (const auto& member : listed_) listed = listed || member.memberid() == *id;
   if (!listed) return;
   LMDistributionMemberId = *id;
-  fl::pages::pushPageNow(layer_, LianMengBattleDistributionPopup::kName);
+  fl::pages::openNow<LianMengBattleDistributionPopup>(layer_, {LMDistributionMemberId});
 }
 
 // --- the popup
@@ -204,6 +204,11 @@ LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLaye
       .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
+void LianMengBattleDistributionPopup::onOpen(const Opening& opening, host::PageContainer* shown) {
+  memberId_ = opening.memberId;
+  if (shown) layOut(*shown);
+}
+
 void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
@@ -216,6 +221,7 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
   auto* page = layer_.module<LianMengBattleDistributionPage>();
   LianMeng* m = model();
   if (!page || !m) return;
+  skipped_ = page->LianMengCurItem;
   const std::size_t holds = m->LianmengBattleInfo.strongHold.size();
   for (std::size_t j = 1; j <= holds && j <= kDispatchSlots; ++j) {
     visible(c, "mSHWE" + std::to_string(j), false);
@@ -223,7 +229,7 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
   }
   const std::string name = fl::pages::str(layer_, "@StrongHoldWithoutEnter");
   for (int k = 1; k <= kDispatchSlots; ++k) {
-    auto at = dispatchTarget(page->strongHoldDistribution, page->LianMengCurItem, k);
+    auto at = dispatchTarget(page->strongHoldDistribution, skipped_, k);
     if (!at) break;
     const std::string slot = std::to_string(k);
     label(c, "mSHWE" + slot, name + std::to_string(page->strongHoldDistribution[*at].index()));
@@ -235,10 +241,10 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
 void LianMengBattleDistributionPopup::send(int slot) {
   auto* page = layer_.module<LianMengBattleDistributionPage>();
   if (!page) return;
-  auto at = dispatchTarget(page->strongHoldDistribution, page->LianMengCurItem, slot);
+  auto at = dispatchTarget(page->strongHoldDistribution, skipped_, slot);
   if (!at) return;
   const int target = page->strongHoldDistribution[*at].index();
-  const int member = page->LMDistributionMemberId;
+  const int member = memberId_;
   // One dispatch on its way at a time: its answer closes the popup.
   fl::pages::ask<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
       layer_, answers_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,

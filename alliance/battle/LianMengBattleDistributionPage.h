@@ -62,10 +62,23 @@ class LianMengBattleDistributionPopup final : public BattlePage {
 
   explicit LianMengBattleDistributionPopup(fl::FeatureLayer& layer);
 
+  // What the distribution page opens the popup with (fl::pages::openNow):
+  // the member to dispatch.
+  struct Opening {
+    int memberId = 0;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c) override;
   void layOut(host::PageContainer& c);
   void send(int slot);
+
+  // The member the dispatch names; 0 before an opening.
+  int memberId_ = 0;
+  // The stronghold the choices skip, as the popup laid them out: an answer
+  // that selects another one on the page beneath leaves the choices as shown.
+  int skipped_ = 1;
 };
 
 }  // namespace alliance

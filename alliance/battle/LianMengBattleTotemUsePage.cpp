@@ -13,7 +13,7 @@ LianMengBattleTotemUsePage::LianMengBattleTotemUsePage(fl::FeatureLayer& layer) 
   layer_.require(LianMengBattlePage::kName);
   presses_.close("onClose", [this] { onDecline(); }).numbered("onLMTotem", 1, kTotems, [this](int k) {
     LianMengChooseTotemID = k + 3;
-    fl::pages::pushPageNow(layer_, LianMengBattleTotemUsePopupPage::kName);
+    fl::pages::openNow<LianMengBattleTotemUsePopupPage>(layer_, {LianMengChooseTotemID});
   });
   backToMainPage();
 }
@@ -68,7 +68,7 @@ LianMengBattleTotemUsePopupPage::LianMengBattleTotemUsePopupPage(fl::FeatureLaye
   presses_
       .confirm("onConfirm",
                [this] {
-                 const int key = choiceKey();
+                 const int key = key_;
                  fl::pages::popPageNow(layer_, kName);
                  if (LianMeng* m = model())
                    m->sendJoinBattle(
@@ -78,24 +78,27 @@ LianMengBattleTotemUsePopupPage::LianMengBattleTotemUsePopupPage(fl::FeatureLaye
       .close("onCancle", pop);
 }
 
-int LianMengBattleTotemUsePopupPage::choiceKey() {
-  auto* choice = layer_.module<LianMengBattleTotemUsePage>();
-  return choice ? choice->LianMengChooseTotemID : 0;
+void LianMengBattleTotemUsePopupPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  key_ = opening.key;
+  if (shown) drawTotem(*shown);
 }
 
 void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
-    LianMeng* m = model();
-    if (!m) return;
-    const int key = choiceKey();
-    auto it = m->LianMengBuildings.find(key);
-    if (it != m->LianMengBuildings.end())
-      fl::pages::setSprite(layer_, c, "mTotemPic", it->second.buildingIcon);
-    else
-      layer_.log(std::string(kName) + ": no building " + std::to_string(key));
+    drawTotem(c);
   }
+}
+
+void LianMengBattleTotemUsePopupPage::drawTotem(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  auto it = m->LianMengBuildings.find(key_);
+  if (it != m->LianMengBuildings.end())
+    fl::pages::setSprite(layer_, c, "mTotemPic", it->second.buildingIcon);
+  else
+    layer_.log(std::string(kName) + ": no building " + std::to_string(key_));
 }
 
 }  // namespace alliance

@@ -30,10 +30,19 @@ class LianMengBattleTotemUsePopupPage final : public BattlePage {
 
   explicit LianMengBattleTotemUsePopupPage(fl::FeatureLayer& layer);
 
+  // What the choice page opens the popup with (fl::pages::openNow): the
+  // building key of the totem picked.
+  struct Opening {
+    int key = 0;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c) override;
-  // The building key of the totem the choice page picked; 0 without it.
-  int choiceKey();
+  void drawTotem(host::PageContainer& c);
+
+  // The building key of the totem shown and confirmed; 0 before an opening.
+  int key_ = 0;
 };
 
 }  // namespace alliance

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "LeagueStruct_ext_pb.pb.h"
-#include "OP_League_pb.pb.h"
-#include "alliance/buildings/LianMengShopPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
 LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
-  layer_.require(LianMengShopPage::kName);
   // A step of the quantity, then the quantity drawn.
   auto stepped = [this](auto change) {
     return [this, change](host::PageContainer& c) {
@@ -30,11 +25,12 @@ LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
-int LianMengShopBuyPage::max() {
-  LianMengShopPage* shop = layer_.module<LianMengShopPage>();
-  const auto* g = shop ? shop->chosenGoods() : nullptr;
-  return g ? std::max(0, g->goodcount()) : 0;
+void LianMengShopBuyPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  opening_ = opening;
+  if (shown) redraw(*shown);
 }
+
+int LianMengShopBuyPage::max() { return opening_.stock ? std::max(0, opening_.stock()) : 0; }
 
 void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
@@ -43,16 +39,19 @@ void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContain
   } else if (event == "luaEnter") {
     // The popup shows the kept quantity each time it opens.
     redraw(c);
+  } else if (event == "luaExit") {
+    // The goods go with the showing; the quantity stays.
+    opening_ = {};
   }
 }
 
 void LianMengShopBuyPage::onConfirm() {
   if (quantity_ == 0) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_InputBuyNum");
-  } else {
-    // The shop beneath takes the answer; it keeps the purchase as its request.
-    if (LianMengShopPage* shop = layer_.module<LianMengShopPage>())
-      shop->askPurchase(shop->getShopBuyGoodIndex(), quantity_);
+  } else if (opening_.buy) {
+    // A copy: an exit while it runs clears the opening.
+    const auto buy = opening_.buy;
+    buy(quantity_);
   }
   quantity_ = 0;
   fl::pages::postPopPage(layer_, kName);

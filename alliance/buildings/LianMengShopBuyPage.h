@@ -18,6 +18,16 @@ class LianMengShopBuyPage final : public fl::Module {
 
   explicit LianMengShopBuyPage(fl::FeatureLayer& layer);
 
+  // What the shop opens the popup with (fl::pages::open): the stock of the
+  // goods it is for, as the shop holds it when asked, and the purchase its
+  // confirm hands the quantity to. Opened again while it stands, the newer
+  // goods take the popup.
+  struct Opening {
+    std::function<int()> stock;
+    std::function<void(int quantity)> buy;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void redraw(host::PageContainer& c);
@@ -28,6 +38,7 @@ class LianMengShopBuyPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
   int quantity_ = 0;
+  Opening opening_;
   fl::Guard guard_;
 };
 

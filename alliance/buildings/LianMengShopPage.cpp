@@ -85,12 +85,10 @@ LianMeng* LianMengShopPage::model() {
   return m;
 }
 
-const LeagueStruct_ext_pb::LeaguaShopGoodInfo* LianMengShopPage::chosenGoods() {
+int LianMengShopPage::stockOf(int goodsId) {
   LianMeng* m = model();
-  if (!m) return nullptr;
-  for (const auto& g : m->LeaguaShopInfo.shopGoodInfoList)
-    if (g.id() == chosen_) return &g;
-  return nullptr;
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = m ? findGoods(*m, goodsId) : nullptr;
+  return g ? g->goodcount() : 0;
 }
 
 void LianMengShopPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -166,10 +164,7 @@ void LianMengShopPage::onGoods(host::PageContainer& c, const LeagueStruct_ext_pb
 void LianMengShopPage::recordBuildings(const LeagueStruct_pb::OPGetLeaguaBuildingRet& a) {
   LianMeng* m = model();
   if (!m) return;
-  m->LeaguaBuildingInfoList.clear();
-  for (const auto& b : a._buildinginfolist())
-    m->LeaguaBuildingInfoList[b.buildingid()] =
-        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  m->LeaguaBuildingInfoList = LianMeng::buildingListOf(a._buildinginfolist());
 }
 
 void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet&) {
@@ -288,7 +283,10 @@ void LianMengShopPage::buy(int goodsId) {
     return;
   }
   chosen_ = g->id();
-  fl::pages::postPushPage(layer_, LianMengShopBuyPage::kName);
+  // The popup buys the goods it was opened for.
+  const int id = chosen_;
+  fl::pages::open<LianMengShopBuyPage>(
+      layer_, {[this, id] { return stockOf(id); }, [this, id](int quantity) { askPurchase(id, quantity); }});
 }
 
 void LianMengShopPage::recordPurchase(const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {

@@ -36,15 +36,13 @@ class LianMengShopPage final : public fl::Module {
 
   explicit LianMengShopPage(fl::FeatureLayer& layer);
 
-  int getShopBuyGoodIndex() const { return chosen_; }
+ private:
   // Sends the purchase of `count` of the goods `goodsId` as the shop's
   // request: its answer reaches the player's data, and a second purchase of
   // the same goods waits for it. False when the tap sent nothing.
   bool askPurchase(int goodsId, int count);
-  // The chosen goods as the shop holds them now; nullptr when gone.
-  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* chosenGoods();
-
- private:
+  // The stock of the goods `goodsId` as the shop holds it now; 0 when gone.
+  int stockOf(int goodsId);
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   // The goods a cell shows, when it is one of the built rows.
@@ -75,6 +73,7 @@ class LianMengShopPage final : public fl::Module {
   std::int64_t lastShown_ = 0;
   // Whether the countdown still has a renewal to ask for.
   bool renewDue_ = false;
+  // The goods last chosen, as getShopBuyGoodIndex gives them.
   int chosen_ = 0;
   // The shop's container while it is entered.
   host::PageContainer* container_ = nullptr;
