@@ -171,8 +171,7 @@ void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb
   if (!model()) return;
   rebuild(c);
   header(c);
-  if (answers_.owed(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
 }
 
 void LianMengShopPage::rebuild(host::PageContainer&) {

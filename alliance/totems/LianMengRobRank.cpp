@@ -32,8 +32,7 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
             // here; the page takes it for the target's all the same.
             if (!asked) storeTargetTotems(m);
             // One answer: the page changes to the target's totems.
-            if (answers_.owed(OP_League_pb::OPCODE_GET_TOTEMINFORET_S) == 0)
-              answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+            answers_.answeredAll(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
             fl::pages::changePageNow(layer_, "LianMengTotemRob");
           })
       .records([this](const LeagueStruct_pb::OPGetTotemInfoRet& m, const LeagueStruct_pb::OPGetTotemInfo* asked) {

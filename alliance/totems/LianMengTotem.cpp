@@ -267,8 +267,7 @@ void LianMengTotem::onSwitch() {
 
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a, int target) {
   // One quote per tap: with none owed any more, a further quote asks nothing.
-  if (answers_.owed(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
   if (!decision) return;
   host::Host& h = layer_.host();
@@ -335,8 +334,7 @@ void LianMengTotem::recordDrawn(const LeagueStruct_ext_pb::OPReceiveTotemContrib
 }
 
 void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
-  if (answers_.owed(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
   if (!model()) return;
   layer_.host().messageBox().Msg_Box_Lan(a.status() == 1 ? "@LianMengTotemReceiveSuccess"
                                                          : "@LianMengTotemReceiveFailed");

@@ -66,8 +66,7 @@ void LianMengTotemAddCountPage::record(const LeagueStruct_ext_pb::OPAddAttackNum
 
 void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
   // One answer per purchase; a purchase still owed keeps the answer listened for.
-  if (answers_.owed(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
   if (a.status() == 2) {
     fl::pages::postPopPage(layer_, kName);
     layer_.host().popupPage().Pop_Box("NotEnoughGold");

@@ -244,14 +244,12 @@ void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
 
 void LianMengTotemRob::onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet&) {
   // One answer per request: entering and each fight's end ask again.
-  if (answers_.owed(OP_League_pb::OPCODE_GET_TOTEMINFORET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
   fl::pages::changePageNow(layer_, kName);
 }
 
 void LianMengTotemRob::onBadges(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& m) {
-  if (answers_.owed(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S) == 0)
-    answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+  answers_.answeredAll(c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
   if (!model()) return;
   if (m._medalinfolist_size() == 0)
     layer_.host().messageBox().Msg_Box_Lan("@LMNoFlags");
@@ -273,8 +271,7 @@ void LianMengTotemRob::recordAttack(const LeagueStruct_ext_pb::OPGetLeaguaRobRet
 
 void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
   // An attack still owed keeps its answer listened for.
-  if (answers_.owed(OP_League_pb::OPCODE_ROB_LEAGUERET) == 0)
-    answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
+  answers_.answeredAll(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (a.status() == 2) {
     // No fight follows a ruined totem; a record still awaited here would

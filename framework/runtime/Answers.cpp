@@ -204,6 +204,10 @@ void Answers::answered(host::PageContainer& c, int opcode) const {
   for (const Ledger::Entry& e : mine(opcode, true)) e->waiting = false;
 }
 
+void Answers::answeredAll(host::PageContainer& c, int opcode) const {
+  if (owed(opcode) == 0) answered(c, opcode);
+}
+
 bool Answers::asked(int opcode) const { return std::find(asked_.begin(), asked_.end(), opcode) != asked_.end(); }
 
 void Answers::exit(host::PageContainer& c) const {

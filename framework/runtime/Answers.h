@@ -211,6 +211,9 @@ class Answers {
   // more (the server still owes what it owes). Leaving takes it back in any
   // case.
   void answered(host::PageContainer& c, int opcode) const;
+  // The same once the page is owed no more of the answer: a one-shot that
+  // each of several requests asks for stays heard until the last is paid.
+  void answeredAll(host::PageContainer& c, int opcode) const;
   // Removes every answer of the table, one-shots included; nothing is on its
   // way for the visit any more.
   void exit(host::PageContainer& c) const;
