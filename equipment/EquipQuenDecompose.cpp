@@ -219,22 +219,11 @@ EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer
       });
 }
 
-void EquipQuenDecomposePop::setText(const std::string& title, const std::string& note1, const std::string& note2,
-                                    const std::string& note3, std::function<void()> confirm,
-                                    const std::string& checkKey) {
-  mTitle = title;
-  mNote1 = note1;
-  mNote2 = note2;
-  mNote3 = note3;
-  confirmFun = std::move(confirm);
-  mCheckTxt = checkKey;
-  // Only 1 means "do not remind"; anything else stored reads as 0.
-  const auto stored = layer_.host().userDefaults().get(checkKey);
-  mClick = stored && toInteger<int>(*stored) == 1 ? 1 : 0;
-}
-
 void EquipQuenDecomposePop::onOpen(const Opening& o, host::PageContainer* shown) {
-  setText(o.mTitle, o.mNote1, o.mNote2, o.mNote3, o.confirmFun, o.checkKey);
+  shown_ = o;
+  // Only 1 means "do not remind"; anything else stored reads as 0.
+  const auto stored = layer_.host().userDefaults().get(o.checkKey);
+  mClick = stored && toInteger<int>(*stored) == 1 ? 1 : 0;
   if (shown) onEnter(*shown);
 }
 
@@ -247,13 +236,13 @@ void EquipQuenDecomposePop::drawCheck(host::PageContainer& c) {
 }
 
 void EquipQuenDecomposePop::onEnter(host::PageContainer& c) {
-  pages::setLabel(layer_, c, "mTitle", pages::autoReturn(layer_, pages::str(layer_, mTitle), width));
-  pages::setLabel(layer_, c, "mNote1", pages::autoReturn(layer_, pages::str(layer_, mNote1), width));
-  pages::setLabel(layer_, c, "mNote2", pages::autoReturn(layer_, pages::str(layer_, mNote2), width));
-  pages::setLabel(layer_, c, "mNote3", pages::autoReturn(layer_, pages::str(layer_, mNote3), width));
+  pages::setLabel(layer_, c, "mTitle", pages::autoReturn(layer_, pages::str(layer_, shown_.mTitle), kWidth));
+  pages::setLabel(layer_, c, "mNote1", pages::autoReturn(layer_, pages::str(layer_, shown_.mNote1), kWidth));
+  pages::setLabel(layer_, c, "mNote2", pages::autoReturn(layer_, pages::str(layer_, shown_.mNote2), kWidth));
+  pages::setLabel(layer_, c, "mNote3", pages::autoReturn(layer_, pages::str(layer_, shown_.mNote3), kWidth));
   drawCheck(c);
   if (mClick == 1) {
-    if (auto fn = confirmFun) fn();
+    if (auto fn = shown_.confirmFun) fn();
     // Posted: the page is still being pushed while it enters.
     pages::postPopPage(layer_, kName);
   }
@@ -261,9 +250,9 @@ void EquipQuenDecomposePop::onEnter(host::PageContainer& c) {
 
 void EquipQuenDecomposePop::onConfirm() {
   host::UserDefaults& defaults = layer_.host().userDefaults();
-  defaults.set(mCheckTxt, std::to_string(mClick));
+  defaults.set(shown_.checkKey, std::to_string(mClick));
   defaults.flush();
-  if (auto fn = confirmFun) fn();
+  if (auto fn = shown_.confirmFun) fn();
   fl::pages::popPageNow(layer_, kName);
 }
 

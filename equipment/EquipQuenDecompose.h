@@ -61,30 +61,28 @@ class EquipQuenDecomposePop final : public Module {
 
   explicit EquipQuenDecomposePop(FeatureLayer& layer);
 
-  void setText(const std::string& title, const std::string& note1, const std::string& note2, const std::string& note3,
-               std::function<void()> confirm, const std::string& checkKey);
-
-  std::string mTitle, mNote1, mNote2, mNote3;
-  std::function<void()> confirmFun;
-  std::string mCheckTxt;
-  int mClick = 0;
-  int width = 15;
-
   // What the decompose page hands the reminder (fl::pages::open).
   struct Opening {
     std::string mTitle, mNote1, mNote2, mNote3;
     std::function<void()> confirmFun;
+    // The user default that keeps "do not remind".
     std::string checkKey;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  // The wrapping width of the texts.
+  static constexpr int kWidth = 15;
+
   void onEnter(host::PageContainer& c);
   void drawCheck(host::PageContainer& c);
   void onConfirm();
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
+  Opening shown_;
+  // 1: do not remind again.
+  int mClick = 0;
 };
 
 }  // namespace fl::equip

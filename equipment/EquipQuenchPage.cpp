@@ -10,7 +10,6 @@
 #include "equipment/EquipSmelt.h"
 #include "equipment/EquipText.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/QuickCommonPage.h"
@@ -248,11 +247,7 @@ void EquipQuenchPage::receiveOpGetBaseInfoRet(const EquipSmelt_pb::OpGetBaseInfo
 void EquipQuenchPage::recordSmelt(const EquipSmelt_pb::OPDoSmeltRet& msg) {
   // A success, a failed blow and a quick run spend the tools and change the piece.
   const int s = msg.status();
-  if (s != 1 && s != 9 && s != 10) return;
-  if (DropManager* drops = layer_.module<DropManager>()) {
-    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
-    if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
-  }
+  if (s == 1 || s == 9 || s == 10) takeSmeltRecords(layer_, msg);
 }
 
 void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg) {

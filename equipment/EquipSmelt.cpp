@@ -7,7 +7,6 @@
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
@@ -42,11 +41,7 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
       // The tools were spent and the piece changed on a success, and on a
       // failed smelt too.
       .records([this](const EquipSmelt_pb::OPDoSmeltRet& m) {
-        if (m.status() != 1 && m.status() != 9) return;
-        if (DropManager* drops = layer_.module<DropManager>()) {
-          for (const auto& t : m.toolinfo()) drops->gotTool(t);
-          if (m.has_equipinfo()) drops->gotEquipment(m.equipinfo());
-        }
+        if (m.status() == 1 || m.status() == 9) takeSmeltRecords(layer_, m);
       });
   page_->presses()
       .on("onAddEquip", [this] { onAddEquip(); })

@@ -1,6 +1,7 @@
 #include "equipment/SmeltState.h"
 
 #include "equipment/EquipText.h"
+#include "framework/common/DropManager.h"
 #include "host/Resources.h"
 
 namespace fl::equip {
@@ -36,6 +37,13 @@ void takeSmeltTools(FeatureLayer& layer, const EquipSmelt_pb::OpGetBaseInfoRet& 
     else
       into.needToolsInfo.push_back(tool);
   }
+}
+
+void takeSmeltRecords(FeatureLayer& layer, const EquipSmelt_pb::OPDoSmeltRet& answer) {
+  DropManager* drops = layer.module<DropManager>();
+  if (!drops) return;
+  for (const auto& t : answer.toolinfo()) drops->gotTool(t);
+  if (answer.has_equipinfo()) drops->gotEquipment(answer.equipinfo());
 }
 
 }  // namespace fl::equip

@@ -41,6 +41,10 @@ void takeSmeltNumbers(FeatureLayer& layer, const EquipSmelt_pb::OpGetBaseInfoRet
 // over entries 1 to n and the rest kept.
 void takeSmeltTools(FeatureLayer& layer, const EquipSmelt_pb::OpGetBaseInfoRet& info, SmeltValues& into, bool inPlace);
 
+// What a smelt answer gives the player: the tools it spent and the piece it
+// changed, into his records.
+void takeSmeltRecords(FeatureLayer& layer, const EquipSmelt_pb::OPDoSmeltRet& answer);
+
 // The item type of tools in the item lookup.
 inline constexpr int kToolItemType = 61001;
 

@@ -247,7 +247,7 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     return q == 1 || q == 2;
   });
   if (hasAOrB && !confirmAOrB) {
-    if (ConversionPopPage* pop = layer_.module<ConversionPopPage>()) return pop->ask();
+    if (ConversionPopPage* pop = layer_.module<ConversionPopPage>()) return pop->ask([this] { confirmAOrB = true; });
     return layer_.log("ConversionDisciple: ConversionPopPage is not built; no exchange of A or B");
   }
 
@@ -361,7 +361,9 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), p
   presses_
       .confirm("onViewPackage",
                [this] {
-                 if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
+                 const std::function<void()> confirmed = std::move(confirmed_);
+                 confirmed_ = nullptr;
+                 if (confirmed) confirmed();
                  popup_.close(layer_);
                })
       .close("onFunction2", [this] { popup_.close(layer_); })
@@ -372,7 +374,8 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), p
           presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
 }
 
-void ConversionPopPage::ask() {
+void ConversionPopPage::ask(std::function<void()> confirmed) {
+  confirmed_ = std::move(confirmed);
   if (host::PageContainer* open = popup_.ask(layer_)) draw(*open);
 }
 

@@ -3,6 +3,7 @@
 // for the reward items of their qualities, at a cost per crew member, within
 // per-quality limits that the server counts.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,6 @@ class ConversionDisciple final : public fl::Module {
   bool isFirstEnter = true;
   std::vector<std::int64_t> usedCounts;
   std::vector<std::int64_t> quickUpMemList;
-  bool confirmAOrB = false;
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
@@ -80,6 +80,8 @@ class ConversionDisciple final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   int pickerTicket_ = 0;
+  // The player confirmed, in the popup, an exchange that gives up an A or a B.
+  bool confirmAOrB = false;
   fl::Guard guard_;
 };
 
@@ -91,7 +93,9 @@ class ConversionPopPage final : public fl::Module {
   static constexpr const char* kLayout = "PopUpN.ccbi";
   explicit ConversionPopPage(fl::FeatureLayer& layer);
 
-  void ask();
+  // Shows the question; `confirmed` runs when the player confirms it (the
+  // opener's choice, handed back before the popup closes).
+  void ask(std::function<void()> confirmed);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
@@ -99,6 +103,7 @@ class ConversionPopPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
   OnePopup popup_{kName};
+  std::function<void()> confirmed_;
   fl::Guard guard_;
 };
 

@@ -23,16 +23,18 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
       .confirm("onConform", [this] { fl::pages::postPopPage(layer_, kName); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { draw(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
-    multiple.clear();
-    addExp = 0;
-    addLevel = 0;
-    levelLimit = false;
-    if (SoulResonancePage* owner = layer_.module<SoulResonancePage>()) owner->isClickResonance = false;
+    const std::function<void()> closed = std::move(shown_.closed);
+    shown_ = {};
+    if (closed) closed();
   });
 }
 
 void ResonanceQuickPage::onOpen(const Opening& o, host::PageContainer* shown) {
-  initResonanceQuickPageData(o.multiple, o.addExp, o.addLevel, o.levelLimit);
+  // An opening without its own close callback keeps the one of the showing
+  // it redraws.
+  std::function<void()> closed = o.closed ? o.closed : std::move(shown_.closed);
+  shown_ = o;
+  shown_.closed = std::move(closed);
   if (shown) draw(*shown);
 }
 
@@ -41,16 +43,9 @@ void ResonanceQuickPage::draw(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mQuickResult", fl::pages::autoReturn(layer_, resultText(), width.value_or(0)));
 }
 
-void ResonanceQuickPage::initResonanceQuickPageData(std::vector<int> m, int exp, int level, bool limit) {
-  multiple = std::move(m);
-  addExp = exp;
-  addLevel = level;
-  levelLimit = limit;
-}
-
 std::string ResonanceQuickPage::resultText() {
-  const auto n = static_cast<double>(multiple.size());
-  const auto tens = static_cast<double>(std::ranges::count(multiple, 10));
+  const auto n = static_cast<double>(shown_.multiple.size());
+  const auto tens = static_cast<double>(std::ranges::count(shown_.multiple, 10));
   std::string toolName;
   double perTraining = 0;
   if (SoulResonancePage* owner = layer_.module<SoulResonancePage>()) {
@@ -58,11 +53,13 @@ std::string ResonanceQuickPage::resultText() {
     perTraining = static_cast<double>(cost.perTraining);
     if (auto info = layer_.host().resources().getResInfoByTypeAndId(kToolResType, cost.toolId, 100)) toolName = info->name();
   }
-  std::string text = fl::pages::langString(
-      layer_, "@ResonanceContent1", {host::Value(n), host::Value(addExp), host::Value(toolName), host::Value(perTraining * n)});
+  std::string text = fl::pages::langString(layer_, "@ResonanceContent1",
+                                           {host::Value(n), host::Value(shown_.addExp), host::Value(toolName),
+                                            host::Value(perTraining * n)});
   if (tens != 0) text += fl::pages::langString(layer_, "@ResonanceContent2", {host::Value(tens)});
-  if (addLevel != 0) text += fl::pages::langString(layer_, "@ResonanceContent3", {host::Value(addLevel)});
-  if (levelLimit) text += fl::pages::str(layer_, "@ResonanceContent4");
+  if (shown_.addLevel != 0)
+    text += fl::pages::langString(layer_, "@ResonanceContent3", {host::Value(shown_.addLevel)});
+  if (shown_.levelLimit) text += fl::pages::str(layer_, "@ResonanceContent4");
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The quick result popup of a batch of resonance trainings.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@ class ResonanceQuickPage final : public fl::Module {
   static constexpr const char* kLayout = "EquipEnhanceQuickResult.ccbi";
   explicit ResonanceQuickPage(fl::FeatureLayer& layer);
 
-  void initResonanceQuickPageData(std::vector<int> multiple, int addExp, int addLevel, bool levelLimit);
-
   // A batch's result, handed over by the resonance page (fl::pages::open). A
   // further result while the popup stands redraws it in place: the reset and
   // the batch guard's release wait for the player's close.
@@ -26,21 +25,19 @@ class ResonanceQuickPage final : public fl::Module {
     int addExp = 0;
     int addLevel = 0;
     bool levelLimit = false;
+    // Told when the popup leaves: the opener lifts its batch guard.
+    std::function<void()> closed;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
   // The popup's text before wrapping.
   std::string resultText();
-
-  std::vector<int> multiple;
-  int addExp = 0;
-  int addLevel = 0;
-  bool levelLimit = false;
 
  private:
   void draw(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
+  Opening shown_;
 };
 
 }  // namespace crew

@@ -351,8 +351,11 @@ void SoulResonancePage::onTrained(host::PageContainer& c, const pb::OPParasiticU
   }
   const host::DiscipleInfo* record = h.serverData().getUserDiscipleInfoByID(benzunId);
   const bool limit = record && record->parasiticexp() >= h.parasiticManager().getMaxExp();
-  fl::pages::openNow<ResonanceQuickPage>(
-      layer_, {{m.multiple().begin(), m.multiple().end()}, m.addexp(), m.addlevel(), limit});
+  fl::pages::openNow<ResonanceQuickPage>(layer_, {{m.multiple().begin(), m.multiple().end()},
+                                                  m.addexp(),
+                                                  m.addlevel(),
+                                                  limit,
+                                                  [this] { isClickResonance = false; }});
 }
 
 }  // namespace crew

@@ -248,8 +248,8 @@ void EvolutionPanel::onEvolved(host::PageContainer& c, int result) {
     return;
   }
   FlowSelection& f = flow();
-  // The card of the choice the request was made for; the choice may have been
-  // cleared while the answer was on its way.
+  // The card of the choice as it stands: one the hub cleared while the answer
+  // was on its way (a switch to another panel) plays no animation.
   // Read as a plain number: GCC misjudges a copied optional as uninitialized.
   const int card = f.selectedCrew.value_or(0);
   const EvolutionRow* chosen = f.selectedCrew ? row(card) : nullptr;

@@ -352,10 +352,7 @@ void LiterMazeGoodsPopPage::declareAnswers() {
       .on<ls::OPLiterSearchMazeOpenBoxRet>(LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S,
                                            [this](const ls::OPLiterSearchMazeOpenBoxRet& m) {
                                              if (m.has_win()) isWin = m.win();
-                                             if (m.has_powerbuy()) {
-                                               maze().BuyActivityPowerInfo = m.powerbuy();
-                                               maze().pushOnce(LiterMazePurchasePopPage::kName);
-                                             }
+                                             if (m.has_powerbuy()) maze().openPurchase(m.powerbuy());
                                            })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S,
                                                   [this](host::PageContainer& c) {
@@ -423,14 +420,19 @@ LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
   });
 }
 
+void LiterMazePurchasePopPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  offer_ = opening.offer;
+  asked_ = opening.asked;
+  if (shown) initPageUI(*shown);
+}
+
 void LiterMazePurchasePopPage::initPageUI(host::PageContainer& c) {
-  auto& m = maze();
-  const auto& offer = m.BuyActivityPowerInfo;
+  const auto& offer = offer_;
   fl::pages::setLabel(layer_, c, "mBuyNum", std::to_string(offer.curtime()) + "/" + std::to_string(offer.totaltime()));
-  const char* key = m.LiteratureSearchingMapData.InitiativeBuyPower == 0 ? "@LessActivityPower" : "@InituatuveBuyActivityPower";
+  const char* key = asked_ ? "@InituatuveBuyActivityPower" : "@LessActivityPower";
   fl::pages::setLabel(layer_, c, "mText",
                       fl::pages::langString(layer_, key, {host::Value(offer.diamond()), host::Value(offer.count())}));
-  m.LiteratureSearchingMapData.InitiativeBuyPower = 0;
+  asked_ = false;
   fl::pages::setLabel(layer_, c, "mBuyText", fl::pages::str(layer_, "@BuyTimes"));
   fl::pages::setLabel(layer_, c, "mBtnText", fl::pages::str(layer_, "@Buy"));
   fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@BuyActivityPower"));

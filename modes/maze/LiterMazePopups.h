@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "LiteratureSearching_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 
@@ -110,8 +111,21 @@ class LiterMazePurchasePopPage final : public LiterMazePopup {
   static constexpr const char* kLayout = "MazeExplorePurchasePop.ccbi";
   explicit LiterMazePurchasePopPage(fl::FeatureLayer& layer);
 
+  // The offer it shows, and whether the player asked for it (the wording);
+  // a further offer while the popup stands redraws it in place.
+  struct Opening {
+    LiteratureSearching_pb::OPLiterSearchActivityPowerBuyRet offer;
+    bool asked = false;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void initPageUI(host::PageContainer& c);
+
+  LiteratureSearching_pb::OPLiterSearchActivityPowerBuyRet offer_;
+  // Shown once in the asked-for wording; a later showing of the same offer
+  // takes the other.
+  bool asked_ = false;
 };
 
 class LiterMazeQuitPopPage final : public LiterMazePopup {

@@ -112,6 +112,12 @@ void LiteratureSearching::pushOnce(const char* page) {
   if (!layer_.host().mainFrame().isPageShowing(page)) fl::pages::postPushPage(layer_, page);
 }
 
+void LiteratureSearching::openPurchase(const ls::OPLiterSearchActivityPowerBuyRet& offer) {
+  const bool asked = LiteratureSearchingMapData.InitiativeBuyPower != 0;
+  LiteratureSearchingMapData.InitiativeBuyPower = 0;
+  fl::pages::open<LiterMazePurchasePopPage>(layer_, {offer, asked});
+}
+
 // --- life cycle
 
 void LiteratureSearching::onEnter(host::PageContainer& c) {
@@ -490,8 +496,7 @@ void LiteratureSearching::declareAnswers() {
           [this](host::PageContainer& c) {
             fl::Global_OnReceivePacketRet<ls::OPLiterSearchActivityPowerBuyRet>(
                 layer_, c, [this](const host::PacketReceiver&, const ls::OPLiterSearchActivityPowerBuyRet& m) {
-                  BuyActivityPowerInfo = m;
-                  pushOnce(kPurchasePopup);
+                  openPurchase(m);
                 });
           })
       .on<ls::OPLiterSearchFinalRoundRewardsRet>(OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S,

@@ -50,7 +50,6 @@ class LiteratureSearching final : public fl::Module {
   static constexpr const char* kLockPopup = "LiterMazeLockPopPage";
   static constexpr const char* kEntryPopup = "LiterSearchMapMazeEntryInfoPage";
   static constexpr const char* kSquarePopup = "LiterMazeGoodsPopPage";
-  static constexpr const char* kPurchasePopup = "LiterMazePurchasePopPage";
   static constexpr const char* kAutoPage = "LiterMazeAutoSearchingPage";
   static constexpr const char* kResultPage = "LiterMazeAutoSearchingResultPage";
   static constexpr const char* kRewardListPage = "GoodsShowListPage";
@@ -130,8 +129,6 @@ class LiteratureSearching final : public fl::Module {
     bool inAutoSearchingPage = false;
   };
   MapData LiteratureSearchingMapData;
-  // The current action-power offer, shown by the purchase popup.
-  ls::OPLiterSearchActivityPowerBuyRet BuyActivityPowerInfo;
 
   explicit LiteratureSearching(fl::FeatureLayer& layer);
 
@@ -151,6 +148,9 @@ class LiteratureSearching final : public fl::Module {
   // Pushes a popup unless it already shows: a repeated answer redraws the
   // open one instead of stacking a copy over it.
   void pushOnce(const char* page);
+  // Opens the purchase popup with an action-power offer, in the wording of
+  // an offer the player asked for when his tap asked for one since the last.
+  void openPurchase(const ls::OPLiterSearchActivityPowerBuyRet& offer);
   // What an unlock's key and a maze entry's cost write into the player's
   // tools: the records of those answers, whichever page asked.
   void takeUnlockKey(const ls::OPLiterFirstUnlockRet& m);

@@ -78,8 +78,12 @@ void NewSnatchBuyFightCountPage::ShowSnatchWarBuyPage(const host::Value& hasBuyC
   p.minNum = whole(minNum, 1);
   p.step = whole(step, 10);
   p.curNum = p.maxNum > 0 ? 1 : 0;
-  params_ = std::move(p);
-  fl::pages::postPushPage(layer_, kName);
+  fl::pages::open<NewSnatchBuyFightCountPage>(layer_, std::move(p));
+}
+
+void NewSnatchBuyFightCountPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  params_ = opening;
+  if (shown) onEnter(*shown);
 }
 
 void NewSnatchBuyFightCountPage::takeTable() {

@@ -41,8 +41,13 @@ class NewSnatchBuyFightCountPage final : public fl::Module {
 
   explicit NewSnatchBuyFightCountPage(fl::FeatureLayer& layer);
 
-  // Replaces the parameters and pushes the popup. Numbers that are absent or
-  // no whole number take their defaults.
+  // The popup is opened with its parameters (fl::pages::open); opened again
+  // while it stands, it shows the new ones in place.
+  using Opening = Params;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
+  // Opens the popup with these parameters. Numbers that are absent or no
+  // whole number take their defaults.
   void ShowSnatchWarBuyPage(const host::Value& hasBuyCount, const host::Value& leftBuyTime, const host::Value& maxNum,
                             const host::Value& leftFightCount, const std::string& title, const std::string& notice,
                             Callback callback, const host::Value& minNum = {}, const host::Value& step = {});

@@ -346,15 +346,28 @@ void NewSnatchDataManager::onReceiveTakenInfo(const host::PacketReceiver& contai
       layer_, container, [this](const host::PacketReceiver&, NewSnatchWar_pb::OPTakeRet& m) { takeTaken(m); });
 }
 
-void NewSnatchDataManager::takeTaken(const NewSnatchWar_pb::OPTakeRet& m) {
+void NewSnatchDataManager::takeTaken(const NewSnatchWar_pb::OPTakeRet& m, const NewSnatchWar_pb::OPTake* asked) {
   if (warSwitchedOff()) return;
   if (m.has_resourceinfo()) {
-    if (currentResourceInfos && currentResourceIndex >= 1 &&
-        currentResourceIndex <= static_cast<int>(currentResourceInfos->size()))
+    if (asked) {
+      // The point the take named, whichever point is current by now.
+      NewSnatchWar_pb::ResourceInfo* named = nullptr;
+      for (MinePoints& entry : resourceInfosMap)
+        if (entry.id == asked->mineid() && entry.resourceInfos)
+          for (auto& point : *entry.resourceInfos)
+            if (!named && point.id() == asked->resourceid()) named = &point;
+      if (named)
+        *named = m.resourceinfo();
+      else
+        layer_.log("NewSnatchDataManager: no point " + std::to_string(asked->resourceid()) + " of mine " +
+                   std::to_string(asked->mineid()) + " for the take's point");
+    } else if (currentResourceInfos && currentResourceIndex >= 1 &&
+               currentResourceIndex <= static_cast<int>(currentResourceInfos->size())) {
       (*currentResourceInfos)[static_cast<std::size_t>(currentResourceIndex - 1)] = m.resourceinfo();
-    else
+    } else {
       layer_.log("NewSnatchDataManager: no current point " + std::to_string(currentResourceIndex) +
                  " for the take's point");
+    }
   }
   if (m.has_basicinfo()) onReceiveBasicInfo(m.basicinfo());
   if (m.has_addfightpoint()) addFightPoint = m.addfightpoint();

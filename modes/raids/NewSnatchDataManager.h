@@ -115,10 +115,11 @@ class NewSnatchDataManager final : public fl::Module, public fl::PacketConsumer 
   void onReceiveTakenInfo(const host::PacketReceiver& container, int opcode);
   // The same for an answer the pages' tables have parsed (their records):
   // the basic info a donation, an exchange or a fight purchase answers with,
-  // the points of a mine, and a take's outcome.
+  // the points of a mine, and a take's outcome: the point the take's request
+  // named changes (the current point for a take no request is known of).
   void takeBasicInfoAnswer(int opcode, const NewSnatchWar_pb::OPSnatchBasicInfoRet& m);
   void takeResourceInfo(const NewSnatchWar_pb::OPResourceInfoRet& m);
-  void takeTaken(const NewSnatchWar_pb::OPTakeRet& m);
+  void takeTaken(const NewSnatchWar_pb::OPTakeRet& m, const NewSnatchWar_pb::OPTake* asked = nullptr);
 
   // The setting switches the war off with "false" or "0".
   bool warSwitchedOff() const;

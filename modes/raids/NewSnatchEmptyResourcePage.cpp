@@ -1,5 +1,7 @@
 #include "modes/raids/NewSnatchEmptyResourcePage.h"
 
+#include <utility>
+
 #include "framework/pages/PageKit.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/NewSnatchIslandPage.h"
@@ -31,6 +33,7 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
 
 void NewSnatchEmptyResourcePage::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
+  takeAnswered_ = false;
   selectDefaultRate();
   updateSelectInfo(c);
   refreshSelfMinesInfo(c);
@@ -48,6 +51,7 @@ void NewSnatchEmptyResourcePage::onReceiveMessage(host::PageContainer& c) {
   const host::GameMessage* m = c.getMessage();
   const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
   if (!update || update->opcode() != NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S) return;
+  if (!std::exchange(takeAnswered_, false)) return;
   const int status = manager_.takenStatus.value_or(-1);
   if (status == 0) kit::setBoard(layer_, NewSnatchIslandPage::kOccupyResultKey, "1");
   if (status == 2) kit::say(layer_, "@NewSnatchAlreadyTaken");

@@ -1,5 +1,7 @@
 #include "modes/raids/NewSnatchResourcePage.h"
 
+#include <utility>
+
 #include "UserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -48,7 +50,7 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
 
 void NewSnatchResourcePage::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
-  waiting_ = answered_ = fightOver_ = false;
+  waiting_ = answered_ = fightOver_ = takeAnswered_ = false;
   selectDefaultRate();
   refreshPage(c);
 }
@@ -141,6 +143,7 @@ void NewSnatchResourcePage::onReceiveMessage(host::PageContainer& c) {
   }
   const auto* update = m->getTrueType<host::MsgSeverInfoUpdate>();
   if (!update || update->opcode() != NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S) return;
+  if (!std::exchange(takeAnswered_, false)) return;
   answered_ = true;
   if (manager_.takenStatus.value_or(-1) == 2 || (waiting_ && fightOver_)) onSnatchEnd(c);
 }

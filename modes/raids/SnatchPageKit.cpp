@@ -98,7 +98,7 @@ void declareWarAnswers(fl::Answers& answers, NewSnatchDataManager& manager) {
         manager.takeBasicInfoAnswer(M::OPCODE_NEW_SNATCH_GIVE_S, m);
       })
       .on<pb::OPTakeRet>(M::OPCODE_NEW_SNATCH_TAKE_S, [](const pb::OPTakeRet&) {})
-      .records([&manager](const pb::OPTakeRet& m, const pb::OPTake*) { manager.takeTaken(m); })
+      .records([&manager](const pb::OPTakeRet& m, const pb::OPTake* asked) { manager.takeTaken(m, asked); })
       .on<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, [](const pb::OPSnatchBasicInfoRet&) {})
       .records([&manager](const pb::OPSnatchBasicInfoRet& m, const pb::OPBuyFightCount*) {
         manager.takeBasicInfoAnswer(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, m);

@@ -102,8 +102,10 @@ void SnatchPointPage::declareTakeAnswer(fl::Answers& answers) {
   // The take's outcome is the war's state keeper's once, even when the
   // popup has gone before it; the popup shows it on what the keeper posts.
   answers.on<NewSnatchWar_pb::OPTakeRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S,
-                                         [](const NewSnatchWar_pb::OPTakeRet&) {})
-      .records([this](const NewSnatchWar_pb::OPTakeRet& m, const NewSnatchWar_pb::OPTake&) { manager_.takeTaken(m); });
+                                         [this](const NewSnatchWar_pb::OPTakeRet&) { takeAnswered_ = true; })
+      .records([this](const NewSnatchWar_pb::OPTakeRet& m, const NewSnatchWar_pb::OPTake& asked) {
+        manager_.takeTaken(m, &asked);
+      });
 }
 
 }  // namespace modes

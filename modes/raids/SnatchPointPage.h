@@ -43,6 +43,10 @@ class SnatchPointPage {
   fl::FeatureLayer& layer_;
   NewSnatchDataManager& manager_;
   int currentCheck = 0;
+  // The take outcome the keeper posts next is this visit's own (its answer
+  // came while the popup stood, or the server sent it unasked): the popup
+  // shows it. One of an earlier visit's take is not this popup's to show.
+  bool takeAnswered_ = false;
 };
 
 }  // namespace modes

@@ -46,7 +46,6 @@ class SnatchSilverPage final : public fl::Module {
   };
   // Where a snatch target was chosen (OPDoSnatch.snatchType).
   enum SnatchType { kEnemy = 1, kRank = 2, kList = 3 };
-  enum FriendFlag { kDelete = 1, kAdd = 2, kNone = 3 };
   // The oprType of a friend change: marking an enemy, deleting one.
   static constexpr int kAddOperation = 2;
   static constexpr int kDeleteOperation = 4;

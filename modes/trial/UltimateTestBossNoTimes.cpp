@@ -31,12 +31,12 @@ void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageCon
 }
 
 void UltimateTestBossNoTimes::onOpen(const Opening& opening, host::PageContainer* shown) {
-  UltimateTestBossNoTimesObj = opening;
+  shown_ = opening;
   if (shown) onEnter(*shown);
 }
 
 void UltimateTestBossNoTimes::onEnter(host::PageContainer& c) {
-  const Obj& obj = UltimateTestBossNoTimesObj;
+  const Opening& obj = shown_;
   std::string text = fl::pages::langString(layer_, "@UltimateNoTimesOne", {host::Value(obj.money)}) +
                      fl::pages::langString(layer_, "@UltimateNoTimesTwo", {host::Value(obj.count)});
   if (const auto width = fl::pages::settingNumber(layer_, kLineSetting)) text = fl::pages::autoReturn(layer_, text, *width);
@@ -48,7 +48,7 @@ void UltimateTestBossNoTimes::onEnter(host::PageContainer& c) {
 void UltimateTestBossNoTimes::reset() {
   FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCount m;
   m.set_adventureid(UltimateTest::ADVENTURE_ID);
-  if (UltimateTestBossNoTimesObj.careerId) m.set_careerid(*UltimateTestBossNoTimesObj.careerId);
+  if (shown_.careerId) m.set_careerid(*shown_.careerId);
   // One reset until its answer: a second tap meanwhile sends nothing.
   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_FINAL_TRIAL_RESETRET_S, OP_pb::OPCODE_FINAL_TRIAL_RESET_C, m, true);
 }

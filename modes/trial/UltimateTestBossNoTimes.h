@@ -19,18 +19,15 @@ class UltimateTestBossNoTimes final : public fl::Module {
 
   // What the trial page hands the popup: the reset's price, the plays it
   // gives and the level it is for.
-  struct Obj {
+  struct Opening {
     int money = 0;
     int count = 0;
     std::optional<int> careerId;
   };
-  using Opening = Obj;
 
   explicit UltimateTestBossNoTimes(fl::FeatureLayer& layer);
 
   void onOpen(const Opening& opening, host::PageContainer* shown);
-
-  Obj UltimateTestBossNoTimesObj;
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
@@ -42,6 +39,7 @@ class UltimateTestBossNoTimes final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
   fl::Presses presses_{layer_, kName};
+  Opening shown_;
   fl::Guard guard_;
 };
 

@@ -191,12 +191,11 @@ void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQui
 }
 
 void UltimateTest::pushQuickBattleResultPage(const qb::OPUltimateTrialQuickBattleRet& m) {
-  auto* page = layer_.module<UltimateTestQuickBattle>();
-  if (!page) {
+  if (!layer_.module<UltimateTestQuickBattle>()) {
     layer_.log("UltimateTest: UltimateTestQuickBattle is not built; no result page");
     return;
   }
-  UltimateTestQuickBattle::Obj obj;
+  UltimateTestQuickBattle::Opening obj;
   for (const auto& r : m.result()) {
     UltimateTestQuickBattle::BattleResult b;
     b.gotCoins = r.gotcoins();
@@ -208,8 +207,7 @@ void UltimateTest::pushQuickBattleResultPage(const qb::OPUltimateTrialQuickBattl
     obj.battleResults.push_back(std::move(b));
   }
   obj.onCloseCallBack = guard_.wrap([this] { popTheRewardResultPage(); });
-  page->UltimateTestQuickBattleObj = std::move(obj);
-  fl::pages::postPushPage(layer_, UltimateTestQuickBattle::kName);
+  fl::pages::open<UltimateTestQuickBattle>(layer_, std::move(obj));
 }
 
 }  // namespace modes

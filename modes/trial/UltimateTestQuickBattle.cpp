@@ -31,6 +31,11 @@ void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageCon
   layer_.log("unExpected eventName : " + event);
 }
 
+void UltimateTestQuickBattle::onOpen(const Opening& opening, host::PageContainer* shown) {
+  shown_ = opening;
+  if (shown) rebuild(*shown);
+}
+
 void UltimateTestQuickBattle::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
   view_ = c.getVarScrollView("mlianchuangContent");
@@ -45,7 +50,7 @@ void UltimateTestQuickBattle::rebuild(host::PageContainer& c) {
   if (!list_.exists()) return;
   list_.clear();
   std::vector<int> ids;
-  for (std::size_t k = 1; k <= UltimateTestQuickBattleObj.battleResults.size(); ++k) ids.push_back(static_cast<int>(k));
+  for (std::size_t k = 1; k <= shown_.battleResults.size(); ++k) ids.push_back(static_cast<int>(k));
   // The first result lies at the bottom, the last on top.
   list_.build(layer_.host(), ids, kCellLayout, guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
                 if (event == "luaRefreshItemView") drawCell(cell);
@@ -55,7 +60,7 @@ void UltimateTestQuickBattle::rebuild(host::PageContainer& c) {
 
 void UltimateTestQuickBattle::drawCell(host::PageContainer& cell) {
   const host::CCReViSvItemData* row = cell.getItemDate();
-  const auto& results = UltimateTestQuickBattleObj.battleResults;
+  const auto& results = shown_.battleResults;
   const int n = static_cast<int>(results.size());
   if (!row || row->mID < 1 || row->mID > n) return;
   const int k = row->mID;
@@ -80,8 +85,8 @@ void UltimateTestQuickBattle::drawCell(host::PageContainer& cell) {
 void UltimateTestQuickBattle::close() {
   fl::pages::postPopPage(layer_, kName);
   // Taken out first, so one showing runs its callback once.
-  std::function<void()> callback = std::move(UltimateTestQuickBattleObj.onCloseCallBack);
-  UltimateTestQuickBattleObj.onCloseCallBack = nullptr;
+  std::function<void()> callback = std::move(shown_.onCloseCallBack);
+  shown_.onCloseCallBack = nullptr;
   if (callback) callback();
 }
 

@@ -38,15 +38,16 @@ class UltimateTestQuickBattle final : public fl::Module {
     Premiums gotItem;
     std::vector<DiscipleResult> discipleResult;
   };
-  // Filled by the trial page before it opens the page.
-  struct Obj {
+  // What the trial page hands the page as it opens it (fl::pages::open); a
+  // further opening while it stands redraws it in place.
+  struct Opening {
     std::vector<BattleResult> battleResults;
     std::function<void()> onCloseCallBack;
   };
 
   explicit UltimateTestQuickBattle(fl::FeatureLayer& layer);
 
-  Obj UltimateTestQuickBattleObj;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
@@ -59,6 +60,7 @@ class UltimateTestQuickBattle final : public fl::Module {
   fl::Presses presses_{layer_, kName};
   fl::pages::RowList list_;
   host::ScrollView* view_ = nullptr;
+  Opening shown_;
   fl::Guard guard_;
 };
 
