@@ -120,16 +120,24 @@ void addToGold(fl::FeatureLayer& layer, std::int64_t amount);
 // naming the page: adding to it would only guess.
 void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page);
 
-// An answer's crew, soul, tool, equipment and skill records into the stores.
+// An answer's crew (its discipleInfo list, or a claim's disciple list), soul,
+// tool, equipment and skill records into the stores, and its skill-book parts
+// when its type carries them. Each kind has its own store, so the order is
+// free.
 template <class Answer>
 void takeRecords(fl::FeatureLayer& layer, const Answer& m) {
   fl::DropManager* drops = layer.module<fl::DropManager>();
   if (!drops) return;
-  for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  if constexpr (requires { m.discipleinfo(); })
+    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  else
+    for (const auto& r : m.disciple()) drops->gotDisciple(r);
   for (const auto& r : m.soulinfo()) drops->gotSoul(r);
   for (const auto& r : m.toolinfo()) drops->gotTool(r);
   for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
   for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+  if constexpr (requires { m.skillbookpartitem(); })
+    for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
 }
 
 // The universal reward push that the page receiving it lists itself: a
@@ -142,13 +150,7 @@ void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c);
 // stores, and its totals into the player's data.
 template <class Claim>
 void takeClaim(fl::FeatureLayer& layer, const Claim& m) {
-  if (fl::DropManager* drops = layer.module<fl::DropManager>()) {
-    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-    for (const auto& r : m.toolinfo()) drops->gotTool(r);
-    for (const auto& r : m.disciple()) drops->gotDisciple(r);
-  }
+  takeRecords(layer, m);
   PlayerTotals t;
   if (m.has_power()) t.power = m.power();
   if (m.has_vitality()) t.vitality = m.vitality();

@@ -42,24 +42,30 @@ void LottoPastPage::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage" || event == "luaReceivePacket")
     return layer_.log("LottoPastPage." + event);
   if (event == "luaLoad") return c.loadCcbiFile("BigLottoPopUp.ccbi");
-  if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mBLTitle", input.title);
-    if (!list_.make(layer_.host(), c, "mPopUpScrollView")) return layer_.log("LottoPastPage: the layout has no list");
-    // The first id at the bottom: the latest draw or bet on top.
-    list_.build(layer_.host(), input.orderIds, "BiglottoPopUpContent.ccbi",
-                guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
-    return;
-  }
+  if (event == "luaEnter") return draw(c);
   if (event == "luaExit") return list_.destroy();
+}
+
+void LottoPastPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  input_ = opening;
+  if (shown) draw(*shown);
+}
+
+void LottoPastPage::draw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mBLTitle", input_.title);
+  if (!list_.make(layer_.host(), c, "mPopUpScrollView")) return layer_.log("LottoPastPage: the layout has no list");
+  // The first id at the bottom: the latest draw or bet on top.
+  list_.build(layer_.host(), input_.orderIds, "BiglottoPopUpContent.ccbi",
+              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
   const auto id = cellRow(cell);
   if (!id) return;
-  const auto it = input.content.find(*id);
+  const auto it = input_.content.find(*id);
   std::size_t count = 0;
-  if (it == input.content.end()) {
+  if (it == input_.content.end()) {
     layer_.log("LottoPastPage: no numbers for row " + std::to_string(*id));
   } else {
     count = it->second.size();
@@ -70,7 +76,7 @@ void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
   const std::size_t before = fl::toInteger<std::size_t>(cell.getField(kDrawnNumbers)).value_or(0);
   for (std::size_t i = count; i < before; ++i) fl::pages::setSprite(layer_, cell, "mTheFirstNum" + std::to_string(i + 1), "");
   cell.setField(kDrawnNumbers, host::Value(static_cast<double>(count)));
-  fl::pages::setLabel(layer_, cell, "mTheFirstTex", replaceAll(input.subTitle, "#v1#", std::to_string(*id)));
+  fl::pages::setLabel(layer_, cell, "mTheFirstTex", replaceAll(input_.subTitle, "#v1#", std::to_string(*id)));
 }
 
 // --- the lottery
@@ -480,9 +486,7 @@ void LottoPage::setBetInfo(host::PageContainer& c, const pb::OPRandomRet& m) {
 }
 
 void LottoPage::openHistory(bool pastDraws) {
-  LottoPastPage* popup = layer_.module<LottoPastPage>();
-  if (!popup) return;
-  LottoPastPage::Input& in = popup->input;
+  LottoPastPage::Opening in;
   if (pastDraws) {
     in.title = fl::pages::str(layer_, "@LottoPopTitle1");
     in.subTitle = fl::pages::str(layer_, "@LottoPopSubTitle1");
@@ -491,14 +495,12 @@ void LottoPage::openHistory(bool pastDraws) {
   } else {
     in.title = fl::pages::str(layer_, "@LottoPopTitle2");
     in.subTitle = fl::pages::str(layer_, "@LottoPopSubTitle2");
-    in.content.clear();
-    in.orderIds.clear();
     for (std::size_t i = 0; i < info.betInfoList.size(); ++i) {
       in.content[static_cast<int>(i) + 1] = info.betInfoList[i];
       in.orderIds.push_back(static_cast<int>(i) + 1);
     }
   }
-  fl::pages::pushPageNow(layer_, LottoPastPage::kName);
+  fl::pages::openNow<LottoPastPage>(layer_, std::move(in));
 }
 
 }  // namespace events

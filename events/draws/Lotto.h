@@ -23,20 +23,25 @@ namespace events {
 class LottoPastPage final : public fl::Module {
  public:
   static constexpr const char* kName = "LottoPastPage";
-  // The parameter block its opener fills before each push.
-  struct Input {
+  // What its opener hands it: the title, the line of each row ("#v1#" the
+  // row's id), each row's numbers and the rows in order.
+  struct Opening {
     std::string title, subTitle;
     std::map<int, std::vector<int>> content;
     std::vector<int> orderIds;
-  } input;
+  };
+  // A copy standing on top shows the new rows at once.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   explicit LottoPastPage(fl::FeatureLayer& layer);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void draw(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  Opening input_;
   fl::Presses presses_;
   fl::pages::RowList list_;
   fl::Guard guard_;

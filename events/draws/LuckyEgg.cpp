@@ -7,7 +7,6 @@
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -259,14 +258,7 @@ void LuckyEggPage::startAnimation(host::PageContainer& c, const char* timeline) 
 
 void LuckyEggPage::applyRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   if (m.errorcode() != 0) return;
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-    for (const auto& r : m.toolinfo()) drops->gotTool(r);
-    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-    for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-  }
+  takeRecords(layer_, m);
   PlayerTotals totals;
   if (m.has_gold()) totals.gold = m.gold();
   if (m.has_silver()) totals.silver = m.silver();

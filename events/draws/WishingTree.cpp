@@ -280,7 +280,7 @@ void WishingTree::takeWish(host::PageContainer& c, int from, int itemId, int sou
     // Nothing to reveal: the result opens at once and the wish ends.
     layer_.log("WishingTree: no card of source " + std::to_string(from) + " matches " + std::to_string(soulCount) +
                " of " + std::to_string(itemId));
-    fl::pages::pushPageNow(layer_, WishingTreePopReward::kName);
+    fl::pages::openNow<WishingTreePopReward>(layer_, popRewardInfo);
     isWishing = false;
     return;
   }
@@ -301,7 +301,7 @@ void WishingTree::onAnimationDone(host::PageContainer& c) {
     animationIndex = 0;
     c.runAnimation("Default Timeline");
     touch_.lift(layer_);
-    fl::pages::pushPageNow(layer_, WishingTreePopReward::kName);
+    fl::pages::openNow<WishingTreePopReward>(layer_, popRewardInfo);
     isWishing = false;
     return;
   }
@@ -342,10 +342,13 @@ void WishingTreePopReward::onFunction(const std::string& event, host::PageContai
   layer_.log("unExpected event Name : " + event);
 }
 
+void WishingTreePopReward::onOpen(const Opening& opening, host::PageContainer* shown) {
+  souls_ = opening;
+  if (shown) fill(*shown);
+}
+
 void WishingTreePopReward::fill(host::PageContainer& c) {
-  WishingTree* tree = layer_.module<WishingTree>();
-  if (!tree) return;
-  const WishingTree::PopRewardInfo info = tree->popRewardInfo;
+  const Opening& info = souls_;
   fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@wishCongratulationTitle"));
   fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@wishCongratulation"));
   fl::pages::setLabel(layer_, c, "mNumber1", std::to_string(info.count));

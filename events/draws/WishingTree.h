@@ -78,11 +78,16 @@ class WishingTreePopReward final : public fl::Module {
   static constexpr const char* kName = "WishingTreePopReward";
   explicit WishingTreePopReward(fl::FeatureLayer& layer);
 
+  // What the tree opens it with: the souls its wish gave.
+  using Opening = WishingTree::PopRewardInfo;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void fill(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  Opening souls_;
   fl::Presses presses_;
   fl::Guard guard_;
 };

@@ -170,13 +170,7 @@ void GoddessFeedback::declareAnswers() {
             drops->gotSkillBook(part);
           }
         }
-        if (drops) {
-          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : m.toolinfo()) drops->gotTool(r);
-          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-        }
+        takeRecords(layer_, m);
         if (m.has_totalcount()) mCurrFlower = m.totalcount();
       });
 }

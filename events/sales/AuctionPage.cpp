@@ -11,7 +11,6 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Packets.h"
-#include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
 
 namespace events {
@@ -42,7 +41,7 @@ AuctionPage::TypedPrice AuctionPage::parsePrice(const std::string& text) {
 
 AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  presses_.on("onHelpBtn", [this] { onShowHelpPage(); })
+  presses_.on("onHelpBtn", [this] { fl::pages::showTableHelp(layer_, "AuctionHelp", "@Explanation"); })
       .on("onRefresh", [this](host::PageContainer& c) { onBuyRefreshTime(c); })
       .on("omRankReward", [this] { fl::pages::postPushPage(layer_, "AuctionRankPage"); })
       .on("onRecordBtn", [this] { fl::pages::postPushPage(layer_, "AuctionTransationRecords"); })
@@ -440,22 +439,5 @@ void AuctionPage::backToRoomPage(host::PageContainer& c) {
   bid_ = {};
 }
 
-void AuctionPage::onShowHelpPage() {
-  fl::Common* common = layer_.module<fl::Common>();
-  fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
-  if (!common) return;
-  std::vector<fl::HelpRecord> rows;
-  if (const fl::ConfigTable* t = tables ? tables->configManager().getHelpInfo("AuctionHelp") : nullptr) {
-    for (const auto& [key, row] : *t) {
-      auto title = row.find("title");
-      auto content = row.find("content");
-      rows.push_back({title == row.end() ? "" : title->second, content == row.end() ? std::optional<std::string>() : content->second});
-    }
-  } else {
-    layer_.log(std::string(kName) + ": AuctionHelp.txt cannot be read");
-  }
-  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-  fl::pages::pushPageNow(layer_, "CommonHelpPage");
-}
 
 }  // namespace events

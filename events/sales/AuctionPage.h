@@ -69,7 +69,6 @@ class AuctionPage final : public fl::Module {
   void showBidResult(host::PageContainer& c, const UndergroundAuction_pb::OPStartBidRet& m, int bidPrice);
   void backToRoomPage(host::PageContainer& c);
   void setPriceEntryVisible(host::PageContainer& c, bool on);
-  void onShowHelpPage();
   const UndergroundAuction_pb::OPGetAuctionInfoRet::AuctionInfo* lotAt(int position) const;
   double timeLeft(const std::string& key) const;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
@@ -183,14 +182,7 @@ void AutumnPurchase::declareAnswers() {
 
 void AutumnPurchase::takePurchase(const pb::OPGetShopItemRet& m) {
   if (!(m.has_errorcode() && m.errorcode() != 0)) {
-    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-      for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-      for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-      for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-      for (const auto& r : m.toolinfo()) drops->gotTool(r);
-      for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-      for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-    }
+    takeRecords(layer_, m);
     PlayerTotals totals;
     if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
     if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());

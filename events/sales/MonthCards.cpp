@@ -5,7 +5,6 @@
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
-#include "framework/runtime/TableManagerForLua.h"
 
 namespace events {
 
@@ -43,8 +42,8 @@ SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer)
             if (claimable(RMB30)) return claim(RMB30);
             if (claimable(RMB50)) return claim(RMB50);
           })
-      .on("onHelp1", [this] { onHelp("MonthCardHelp1", "@MonthCardHelp1"); })
-      .on("onHelp2", [this] { onHelp("MonthCardHelp2", "@MonthCardHelp2"); });
+      .on("onHelp1", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp1", "@MonthCardHelp1"); })
+      .on("onHelp2", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp2", "@MonthCardHelp2"); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
@@ -112,17 +111,15 @@ void SuperMonthCard::declareAnswers() {
   answers_
       .on<pb::OPMonthlyCardGetRewardRet>(
           OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
-          [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
-            if (m.status() != 0) {
-              std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
-              showClaimedRewards(layer_, one);
-            }
-            refreshPage(c);
+          [this](const pb::OPMonthlyCardGetRewardRet& m) {
+            if (m.status() == 0) return;
+            std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
+            showClaimedRewards(layer_, one);
           })
       .records([this](const pb::OPMonthlyCardGetRewardRet& m) {
         getCardInfo(m.monthlycardstatus());
-        // A claim answered once the page was left and opened again shows the
-        // card as claimed, though its reward list is not shown.
+        // The page standing shows the card as claimed, also on a visit after
+        // the one that asked (which alone lists the reward).
         redraw();
         if (m.status() == 0) return;
         // Only a gold reward adds to the gold; any other is listed and left.
@@ -174,25 +171,6 @@ void SuperMonthCard::refreshPage(host::PageContainer& c) {
   setLabel(layer_, c, "mDiamondNum2", std::to_string(cardInfo_[shown].cost));
   setLabel(layer_, c, "mSurplusTex", cardInfo_[shown].surplus);
   setLabel(layer_, c, "mDrawText2", drawText(shown));
-}
-
-void SuperMonthCard::onHelp(const std::string& table, const std::string& titleKey) {
-  fl::Common* common = layer_.module<fl::Common>();
-  fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
-  if (!common || !tables) return;
-  std::vector<fl::HelpRecord> rows;
-  if (const fl::ConfigTable* t = tables->configManager().getHelpInfo(table)) {
-    for (const auto& [key, row] : *t) {
-      auto title = row.find("title");
-      auto content = row.find("content");
-      rows.push_back({title == row.end() ? "" : title->second,
-                      content == row.end() ? std::optional<std::string>() : content->second});
-    }
-  } else {
-    layer_.log(std::string(kName) + ": the help table " + table + " cannot be read");
-  }
-  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), titleKey);
-  fl::pages::pushPageNow(layer_, "CommonHelpPage");
 }
 
 MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {

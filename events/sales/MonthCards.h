@@ -48,7 +48,6 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   // The page drawn again from the cache, while it stands.
   void redraw();
   void claim(int id);
-  void onHelp(const std::string& table, const std::string& title);
   bool bought(int id) const;
   bool claimable(int id) const;
 

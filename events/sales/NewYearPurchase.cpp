@@ -4,7 +4,6 @@
 
 #include "host/Records.h"
 #include "OP_pb.pb.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
@@ -140,14 +139,7 @@ void NewYearPurchase::declareAnswers() {
       })
       .records([this](const pb::OPGetShopItemRet& m, const pb::OPGetShopItem&) {
         if (m.has_errorcode()) return;
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : m.toolinfo()) drops->gotTool(r);
-          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-        }
+        takeRecords(layer_, m);
         if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
       });
 }

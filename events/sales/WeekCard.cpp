@@ -1,7 +1,6 @@
 #include "events/sales/WeekCard.h"
 
 #include "OP_pb.pb.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -155,14 +154,7 @@ void WeekCard::declareAnswers() {
           return;
         }
         const auto& paid = m.rewards(0);
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          for (const auto& r : paid.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : paid.toolinfo()) drops->gotTool(r);
-          for (const auto& r : paid.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : paid.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : paid.skillbookpartitem()) drops->gotSkillBook(r);
-          for (const auto& r : paid.discipleinfo()) drops->gotDisciple(r);
-        }
+        takeRecords(layer_, paid);
         PlayerTotals totals;
         if (paid.gold() > 0) totals.gold = paid.gold();
         if (auto silver = fl::toInteger<std::int64_t>(paid.silver()); silver && *silver > 0)

@@ -172,4 +172,21 @@ TEST_F(ShopHelpers, GrantedRecordsReachEveryStore) {
   EXPECT_NE(data.getUserSkillInfoByID(15), nullptr);
 }
 
+TEST_F(ShopHelpers, GrantedSkillBookPartsReachTheirBook) {
+  // Skill books are recorded once the activity list is loaded.
+  host.dataRecord("AdventureItem", 1, true);
+  UserRewards_pb::OPUserRewardRet m;
+  auto* part = m.add_skillbookpartitem();
+  part->set_skillid(7);
+  part->set_partid(2);
+  part->set_count(3);
+  events::takeRecords(layer, m);
+  const auto* book = static_cast<host::SkillBookInfo*>(host.dataRecord("SkillBook", 7, false));
+  ASSERT_NE(book, nullptr);
+  std::int64_t count = 0;
+  for (const auto& p : book->parts())
+    if (p.partid() == 2) count = p.count();
+  EXPECT_EQ(count, 3);
+}
+
 }  // namespace

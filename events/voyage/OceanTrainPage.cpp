@@ -396,8 +396,7 @@ void OceanTrainPage::showBarrierTips() {
 
 void OceanTrainPage::showRodPage(int type, std::optional<std::vector<fl::RewardItem>> rewards) {
   if (!popups_) return;
-  popups_->initTypeAndInfo(type, std::move(rewards));
-  popups_->PopupOceanTrainRod();
+  popups_->PopupOceanTrainRod(type, std::move(rewards));
 }
 
 void OceanTrainPage::placeGuard() {

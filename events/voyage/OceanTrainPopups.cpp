@@ -50,10 +50,7 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onClose", [this] { closeConsume(); });
 
   auto dice = makePage(kDice, "SeaTrainDiceAnime.ccbi");
-  on(*dice, "onEnter", [this](host::PageContainer& c) {
-    fl::pages::setSprite(layer_, c, "mDice", "mainScene/Dice_C_0" + std::to_string(diceNum_) + ".png");
-    c.runAnimation("Timeline1");
-  });
+  on(*dice, "onEnter", [this](host::PageContainer& c) { enterDice(c); });
   on(*dice, "onAnimationDone", [this](host::PageContainer& c) {
     c.asNode()->runAction(host::Action::sequence(
         {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::postPopPage(layer_, kDice); })}));
@@ -68,7 +65,7 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
   auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi");
   on(*rod, "onEnter", [this](host::PageContainer& c) { enterRod(c); });
   auto closeRod = [this] {
-    initTypeAndInfo(std::nullopt, std::nullopt);
+    rod_ = {};
     fl::pages::postPopPage(layer_, kRod);
   };
   rod->presses()
@@ -136,32 +133,43 @@ void OceanTrainPopups::sendMsgForDice(bool isUseGold, std::optional<int> assignN
 
 void OceanTrainPopups::PopupOceanTrainChooseRice() { fl::pages::postPushPage(layer_, kChooser); }
 
+void OceanTrainPopups::open(const char* page, fl::FeatureLayer::Opening opening) {
+  fl::pages::openPage(layer_, page, std::move(opening), false, false);
+}
+
 void OceanTrainPopups::PopupOceanTrainConsumeDice(int costGoldNum, std::function<void()> callback,
                                                   std::optional<int> mbuyTimes) {
-  Consume c;
-  c.costGoldNum = costGoldNum;
-  c.CallBack = std::move(callback);
-  c.mbuyTenTimes = mbuyTimes;
-  consume_ = std::move(c);
-  fl::pages::postPushPage(layer_, kConsume);
+  Consume consume;
+  consume.costGoldNum = costGoldNum;
+  consume.CallBack = std::move(callback);
+  consume.mbuyTenTimes = mbuyTimes;
+  open(kConsume, [this, consume = std::move(consume)](host::PageContainer* shown) {
+    consume_ = consume;
+    if (shown) enterConsume(*shown);
+  });
 }
 
 void OceanTrainPopups::PopupOceanTrainDiceAnimation(int mDiceNum) {
-  diceNum_ = mDiceNum;
-  fl::pages::postPushPage(layer_, kDice);
+  open(kDice, [this, mDiceNum](host::PageContainer* shown) {
+    diceNum_ = mDiceNum;
+    if (shown) enterDice(*shown);
+  });
 }
 
 void OceanTrainPopups::PopupOceanTrainCircleReward(Rewards rewardInfos, int mCirclenum) {
-  circleRewards_ = std::move(rewardInfos);
-  circleNum_ = mCirclenum;
-  fl::pages::postPushPage(layer_, kCircle);
+  open(kCircle, [this, rewardInfos = std::move(rewardInfos), mCirclenum](host::PageContainer* shown) {
+    circleRewards_ = rewardInfos;
+    circleNum_ = mCirclenum;
+    if (shown) enterCircle(*shown);
+  });
 }
 
-void OceanTrainPopups::initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem) {
-  rod_ = Rod{rodType, std::move(rewardItem)};
+void OceanTrainPopups::PopupOceanTrainRod(std::optional<int> rodType, std::optional<Rewards> rewardItem) {
+  open(kRod, [this, rod = Rod{rodType, std::move(rewardItem)}](host::PageContainer* shown) {
+    rod_ = rod;
+    if (shown) enterRod(*shown);
+  });
 }
-
-void OceanTrainPopups::PopupOceanTrainRod() { fl::pages::postPushPage(layer_, kRod); }
 
 // --- the popups
 
@@ -180,6 +188,11 @@ void OceanTrainPopups::enterConsume(host::PageContainer& c) {
     fl::pages::setVisible(layer_, c, "mBtnNode", false);
     fl::pages::setLabel(layer_, c, "mContent", fl::pages::str(layer_, "@ConsumptionLuckContent"));
   }
+}
+
+void OceanTrainPopups::enterDice(host::PageContainer& c) {
+  fl::pages::setSprite(layer_, c, "mDice", "mainScene/Dice_C_0" + std::to_string(diceNum_) + ".png");
+  c.runAnimation("Timeline1");
 }
 
 std::optional<host::ResInfo> OceanTrainPopups::drawRewardPicture(host::PageContainer& c, const std::string& sprite,

@@ -38,13 +38,15 @@ class OceanTrainPopups final : public fl::Module {
   // sends nothing until its answer, its failure or the page's exit.
   void sendMsgForDice(bool isUseGold, std::optional<int> assignNum);
   void PopupOceanTrainChooseRice();
+  // The other popups are opened with what they show, taken as each is
+  // entered (or, standing on top, drawn again in place): a close or another
+  // opening in the same frame cannot change what an opening shows.
   // With a roll mode the popup offers the ten-dice purchase beside the roll.
   void PopupOceanTrainConsumeDice(int costGoldNum, std::function<void()> callback, std::optional<int> mbuyTimes);
   void PopupOceanTrainDiceAnimation(int mDiceNum);
   void PopupOceanTrainCircleReward(Rewards rewardInfos, int mCirclenum);
-  // OceanTrainRodData.initTypeAndInfo followed by PopupOceanTrainRod.
-  void initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem);
-  void PopupOceanTrainRod();
+  // The rod's hint (a barrier, a failed roll, a small reward).
+  void PopupOceanTrainRod(std::optional<int> rodType, std::optional<Rewards> rewardItem);
 
   std::optional<int> rodType() const { return rod_.type; }
   int diceFace() const { return diceNum_; }
@@ -64,8 +66,10 @@ class OceanTrainPopups final : public fl::Module {
   const fl::Answers* trainAnswers();
   std::shared_ptr<fl::CommonPage> makePage(const char* name, const char* layout);
   void on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn);
+  void open(const char* page, fl::FeatureLayer::Opening opening);
   void closeConsume();
   void enterConsume(host::PageContainer& c);
+  void enterDice(host::PageContainer& c);
   void enterCircle(host::PageContainer& c);
   void enterRod(host::PageContainer& c);
   // Icon, scale and badges of a reward's picture; the display data, or none

@@ -111,9 +111,6 @@ TEST(NewYearBuyCheck, OrderOfTheChecks) {
   for (const auto& c : cases) EXPECT_EQ(page->checkBuyCondition(c.index), c.expected) << c.index;
 }
 
-// The two sales share their answers' opcodes: a purchase lost on its way
-// ends the page's mark, so the other sale's answer that follows is not taken
-// for it.
 // The two sales share their opcodes and no answer names its sale. A
 // purchase whose answer is lost (its send failed, the connection dropped)
 // takes no later answer meant for the other sale; one whose wait only timed
