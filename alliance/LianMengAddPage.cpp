@@ -51,7 +51,7 @@ LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer)
   });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengAddPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengAddPage::model() {
@@ -60,23 +60,24 @@ LianMeng* LianMengAddPage::model() {
   return m;
 }
 
-void LianMengAddPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    shown_ = {};
-    LianMeng* m = model();
-    if (!m || !list_.make(layer_, c, kList, 6, 6)) return;
-    shown_ = rankRows(m->LeaguaRankInfoList);
-    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
-                        guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
-                          onCell(ev, cell);
-                        })));
-  } else if (event == "luaEnter") {
-    layer_.host().serverData().getUserBasicInfo().set_isleaguamember(0);
-  } else if (event == "luaExit") {
-    list_.destroy();
-    shown_ = {};
-  }
+fl::LifeCycle LianMengAddPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        shown_ = {};
+        LianMeng* m = model();
+        if (!m || !list_.make(layer_, c, kList, 6, 6)) return;
+        shown_ = rankRows(m->LeaguaRankInfoList);
+        list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
+                            guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                              onCell(ev, cell);
+                            })));
+      })
+      .enter([this] { layer_.host().serverData().getUserBasicInfo().set_isleaguamember(0); })
+      .exit([this] {
+        list_.destroy();
+        shown_ = {};
+      });
 }
 
 const RankEntry* LianMengAddPage::rowEntry(const host::PageContainer& cell) {

@@ -33,7 +33,7 @@ class LianMengAddPage final : public fl::Module {
   void onApplyAnswer(const LeagueStruct_ext_pb::OPApplyLeaguaRet& answer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void onFound();
   // The alliance a cell shows, when it is one of the built rows.

@@ -29,19 +29,20 @@ LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer)
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengCreatePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setTTFLabel(layer_, c, "mLianMengInput", inputName_.value_or(""));
-  } else if (event == "luaUnLoad") {
-    inputConnected_ = false;
-    layer_.host().social().removeLibOS(c);
-  } else if (event == "luaInputboxEnter") {
-    onInputEnter(c);
-  }
+fl::LifeCycle LianMengCreatePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setTTFLabel(layer_, c, "mLianMengInput", inputName_.value_or(""));
+      })
+      .unload([this](host::PageContainer& c) {
+        inputConnected_ = false;
+        layer_.host().social().removeLibOS(c);
+      })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) { onInputEnter(c); });
 }
 
 void LianMengCreatePage::onInput(host::PageContainer& c) {

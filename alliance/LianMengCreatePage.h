@@ -26,7 +26,7 @@ class LianMengCreatePage final : public fl::Module {
   const std::optional<std::string>& inputName() const { return inputName_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onInput(host::PageContainer& c);
   void onInputEnter(host::PageContainer& c);
   void onOK(host::PageContainer& c);

@@ -26,26 +26,27 @@ LianMengHelpPage::LianMengHelpPage(fl::FeatureLayer& layer) : layer_(layer), pre
   presses_.close("onRevert", [this] { onRevert(); });
   fl::pages::defineQuietCreationHook(
       layer_, kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 int LianMengHelpPage::helpType() {
   return fl::toInteger<int>(layer_.host().board().getField(kHelpType)).value_or(1);
 }
 
-void LianMengHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    const LianMeng* m = layer_.module<LianMeng>();
-    shown_ = m ? helpRowsOf(m->LianmengHelpInfo, helpType()) : std::vector<int>{};
-    if (!list_.make(layer_, c, "mLMTContent", 6, 6)) return;
-    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
-                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-  } else if (event == "luaExit") {
-    list_.destroy();
-    shown_.clear();
-  }
+fl::LifeCycle LianMengHelpPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        const LianMeng* m = layer_.module<LianMeng>();
+        shown_ = m ? helpRowsOf(m->LianmengHelpInfo, helpType()) : std::vector<int>{};
+        if (!list_.make(layer_, c, "mLMTContent", 6, 6)) return;
+        list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
+                            guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+      })
+      .exit([this] {
+        list_.destroy();
+        shown_.clear();
+      });
 }
 
 void LianMengHelpPage::onCell(const std::string& event, host::PageContainer& cell) {

@@ -28,7 +28,7 @@ class LianMengHelpPage final : public fl::Module {
   explicit LianMengHelpPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void onRevert();
   int helpType();

@@ -87,7 +87,7 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengMemberPage::model() {
@@ -103,21 +103,23 @@ int LianMengMemberPage::viewerGrade() {
 
 // --- events
 
-void LianMengMemberPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, kList, 6, 6);
-  } else if (event == "luaEnter") {
-    page_ = &c;
-    enterSteps(c);
-  } else if (event == "luaExecute") {
-    onExecute(c);
-  } else if (event == "luaExit") {
-    list_.destroy();
-    rows_ = 0;
-    clearSelection();
-    page_ = nullptr;
-  }
+fl::LifeCycle LianMengMemberPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        list_.make(layer_, c, kList, 6, 6);
+      })
+      .enter([this](host::PageContainer& c) {
+        page_ = &c;
+        enterSteps(c);
+      })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this] {
+        list_.destroy();
+        rows_ = 0;
+        clearSelection();
+        page_ = nullptr;
+      });
 }
 
 void LianMengMemberPage::enterSteps(host::PageContainer& c) {

@@ -40,7 +40,7 @@ class LianMengMemberPage final : public fl::Module {
     int playerID = 0;
   };
 
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   // The member a cell shows, while the rows are those of the held list.
   const MemberEntry* rowMember(const host::PageContainer& cell);

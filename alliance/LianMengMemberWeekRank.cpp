@@ -41,7 +41,7 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
       });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengMemberWeekRank::model() {
@@ -50,23 +50,26 @@ LianMeng* LianMengMemberWeekRank::model() {
   return m;
 }
 
-void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad") return;
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, "mRankSV", 6, 6);
-  } else if (event == "luaEnter") {
-    page_ = &c;
-    enterSteps(c);
-  } else if (event == "luaExit") {
-    list_.destroy();
-    rows_ = 0;
-    page_ = nullptr;
-  } else if (event == "luaReceivePacket") {
-    // The page's answers go to its table.
-  } else {
-    layer_.log("unExpected event Name : " + event);
-  }
+fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        list_.make(layer_, c, "mRankSV", 6, 6);
+      })
+      .enter([this](host::PageContainer& c) {
+        page_ = &c;
+        enterSteps(c);
+      })
+      .exit([this] {
+        list_.destroy();
+        rows_ = 0;
+        page_ = nullptr;
+      })
+      .packet([] { // The page's answers go to its table. })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void LianMengMemberWeekRank::enterSteps(host::PageContainer& c) {

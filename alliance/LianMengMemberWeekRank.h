@@ -30,7 +30,7 @@ class LianMengMemberWeekRank final : public fl::Module {
   explicit LianMengMemberWeekRank(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void enterSteps(host::PageContainer& c);
   void onPromote(host::PageContainer& c);

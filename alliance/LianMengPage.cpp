@@ -132,7 +132,7 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
       .on("onInput", [this](host::PageContainer& c) { onInput(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("LianMeng_gotoTotem", [this](const host::Args&) -> host::Value {
     LianMeng_gotoTotem();
     return {};
@@ -165,29 +165,26 @@ bool LianMengPage::officer() {
 
 // --- events and presses
 
-void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    layer_.log("LianMengPage.onLoad");
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    layer_.log("LianMengPage.onEnter");
-    onEnter(c);
-  } else if (event == "luaExit") {
-    layer_.log("LianMengPage.onExit");
-    disconnectInput(c);
-  } else if (event == "luaReceivePacket") {
-    layer_.log("LianMengPage.onReceivePacket");
-  } else if (event == "luaInit") {
-    layer_.log("LianMengPage.onInit");
-  } else if (event == "luaUnLoad") {
-    layer_.log("LianMengPage.onUnLoad");
-  } else if (event == "luaGameMessage") {
-    layer_.log("LianMengPage.onGameMessage");
-  } else if (event == "luaInputboxEnter") {
-    onInputEnter(c);
-  } else if (event == "luaInputboxCancel") {
-    disconnectInput(c);
-  }
+fl::LifeCycle LianMengPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        layer_.log("LianMengPage.onLoad");
+        c.loadCcbiFile(kLayout);
+      })
+      .enter([this](host::PageContainer& c) {
+        layer_.log("LianMengPage.onEnter");
+        onEnter(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        layer_.log("LianMengPage.onExit");
+        disconnectInput(c);
+      })
+      .packet([this] { layer_.log("LianMengPage.onReceivePacket"); })
+      .init([this] { layer_.log("LianMengPage.onInit"); })
+      .unload([this] { layer_.log("LianMengPage.onUnLoad"); })
+      .message([this] { layer_.log("LianMengPage.onGameMessage"); })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) { onInputEnter(c); })
+      .on("luaInputboxCancel", [this](host::PageContainer& c) { disconnectInput(c); });
 }
 
 void LianMengPage::onEnter(host::PageContainer& c) {

@@ -52,7 +52,7 @@ class LianMengPage final : public fl::Module {
   void onOwnTotemsLost(const std::string& event);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The badge holders the badge answer gives.
   void onBadges(const LeagueStruct_pb::OPGetLeaguaMedalRet& answer);

@@ -26,8 +26,8 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { onExit(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPEquipMapInfoRet>(OP_pb::OPCODE_FORGEMAP_INFO_S,
                                  [this](const pb::OPEquipMapInfoRet& m) {
@@ -69,8 +69,7 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
         if (m.has_errorcode()) return;
         if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
       });
-  page_->setHandler("onReceiveMessage",
-                    [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .close("onClose", [this] { pages::postPopPage(layer_, kName); })
       .row(kScrollView, "onRecieve",

@@ -207,7 +207,7 @@ EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
   page_->presses()
       .confirm("onFunction1", [this] { onConfirm(); })

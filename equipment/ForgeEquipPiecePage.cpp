@@ -54,9 +54,7 @@ ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
             pages::postPushPage(layer_, EquipMapPieceExchangePage::kName);
           });
   pages::defineCreationHook(layer_, answers_, "OnCreat_ForgeEquipPiecePage",
-                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
-                              onEvent(event, page);
-                            }));
+                            presses_.routed(lifeCycle()));
   layer_.host().registerScriptPage(EquipMapPieceExchangePage::kName);
 }
 
@@ -81,30 +79,32 @@ bool ForgeEquipPiecePage::hasDuanzaoMap() {
 
 // --- page events
 
-void ForgeEquipPiecePage::onEvent(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    resetData();
-    refresh(c);
-  } else if (event == "luaExecute") {
-    const int second = layer_.host().deviceClock().now().second;
-    if (redrawDue(second, state.mLastSec)) {
-      refresh(c);
-      state.mLastSec = second;
-    }
-  } else if (event == "luaExit") {
-    layer_.log("ForgeEquipPiecePage.onExit");
-    // The slot button's registration would otherwise outlive the page.
-    c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
-  } else if (event == "luaUnLoad") {
-    layer_.log("ForgeEquipPiecePage.onUnLoad");
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (!m || m->getTypeId() != host::MSG_MAINFRAME_CHANGEPAGE) return;
-    c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
-    refresh(c);
-  }
+fl::LifeCycle ForgeEquipPiecePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        resetData();
+        refresh(c);
+      })
+      .execute([this](host::PageContainer& c) {
+        const int second = layer_.host().deviceClock().now().second;
+        if (redrawDue(second, state.mLastSec)) {
+          refresh(c);
+          state.mLastSec = second;
+        }
+      })
+      .exit([this](host::PageContainer& c) {
+        layer_.log("ForgeEquipPiecePage.onExit");
+        // The slot button's registration would otherwise outlive the page.
+        c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
+      })
+      .unload([this] { layer_.log("ForgeEquipPiecePage.onUnLoad"); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (!m || m->getTypeId() != host::MSG_MAINFRAME_CHANGEPAGE) return;
+        c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
+        refresh(c);
+      });
 }
 
 // --- drawing

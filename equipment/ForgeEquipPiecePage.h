@@ -47,7 +47,7 @@ class ForgeEquipPiecePage final : public Module {
   State state;
 
  private:
-  void onEvent(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void resetData() { state = State{}; }
   void refresh(host::PageContainer& c);
   void onForgeEquip();

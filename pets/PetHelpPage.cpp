@@ -18,9 +18,7 @@ PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(laye
     fp::postChangePage(layer_, data.backPage);
   });
   fp::defineCreationHook(layer_, kName, "OnCreat_PetHelpPage",
-                         guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-                           onFunction(event, container);
-                         })));
+                         guard_.wrap(presses_.routed(lifeCycle())));
   // For callers that name a help table rather than hold its rows.
   layer_.setHook("PetHelpData.initParameters", [this](const host::Args& a) -> host::Value {
     const std::string back = fp::textArg(fp::arg(a, 0)).value_or("");
@@ -36,16 +34,15 @@ PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(laye
   });
 }
 
-void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExit") {
-    list_.destroy();
-    shown_.clear();
-    data = PetHelpData{};
-  }
+fl::LifeCycle PetHelpPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        list_.destroy();
+        shown_.clear();
+        data = PetHelpData{};
+      });
 }
 
 void showPetHelp(fl::FeatureLayer& layer, const std::string& backPage, PetTable<PetHelpRow> PetTables::*table) {

@@ -37,7 +37,7 @@ class PetHelpPage final : public fl::Module {
   std::string body(const std::string& describe);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
 

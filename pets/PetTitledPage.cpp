@@ -7,10 +7,10 @@
 namespace pets {
 
 void routeTitledPage(fl::FeatureLayer& layer, fl::CommonPage& page, TitledPageEvents events) {
-  page.setHandler("onEnter", std::move(events.enter));
-  page.setHandler("onExit", std::move(events.exit));
-  page.setHandler("onExecute", std::move(events.execute));
-  page.setHandler("onReceiveMessage", [&layer](host::PageContainer& c) {
+  page.lifeCycle().enter(std::move(events.enter));
+  page.lifeCycle().exit(std::move(events.exit));
+  page.lifeCycle().execute(std::move(events.execute));
+  page.lifeCycle().message([&layer](host::PageContainer& c) {
     if (auto* title = layer.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
   });
 }

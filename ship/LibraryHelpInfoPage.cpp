@@ -12,7 +12,7 @@ LibraryHelpInfoPage::LibraryHelpInfoPage(fl::FeatureLayer& layer)
   presses_.close("onReturn", [this] { fl::pages::postChangePage(layer_, "TeamPage"); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LibraryHelpInfoPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 int LibraryHelpInfoPage::rowCount() const {
@@ -21,12 +21,13 @@ int LibraryHelpInfoPage::rowCount() const {
   return n;
 }
 
-void LibraryHelpInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  }
+fl::LifeCycle LibraryHelpInfoPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+      });
 }
 
 void LibraryHelpInfoPage::onEnter(host::PageContainer& c) {

@@ -20,7 +20,7 @@ class LibraryHelpInfoPage final : public fl::Module {
   int rowCount() const;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshCell(host::PageContainer& cell);
 

@@ -18,8 +18,8 @@ fl::CommonPage::Options pageOptions() {
 
 ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) {
     c.removeMessage(host::MSG_SEVERINFO_UPDATE);
     contents_.clear();
     container_ = nullptr;
@@ -29,7 +29,7 @@ ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
         layer_.host().messageBox().Msg_Box(
             fl::pages::str(layer_, m.paintsuit() > 0 ? "@ActiveSucess" : "@UnsuccessActiveSucess"));
       });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+  page_->lifeCycle().message([this](host::PageContainer& c) {
     const host::GameMessage* m = c.getMessage();
     const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
     if (!update || update->opcode() != OP_pb::OPCODE_GET_USER_BATTLE_ARRAY_INFORET_S) return;

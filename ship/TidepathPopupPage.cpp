@@ -21,7 +21,7 @@ fl::CommonPage::Options pageOptions() {
 
 TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->answers().on<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
       OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
         // A refused request (-1) is no success to report.

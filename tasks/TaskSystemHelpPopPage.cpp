@@ -19,23 +19,22 @@ TaskSystemHelpPopPage::TaskSystemHelpPopPage(fl::FeatureLayer& layer)
       .row(kList, "onESHCGoAhead", [this](host::PageContainer& cell) { goAhead(cell); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_TaskSystemHelpPopPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    lists_[&c].make(layer_.host(), c, kList);
-  } else if (event == "luaEnter") {
-    rebuild(c);
-  } else if (event == "luaExit") {
-    if (auto it = lists_.find(&c); it != lists_.end()) {
-      it->second.destroy();
-      lists_.erase(it);
-    }
-  }
+fl::LifeCycle TaskSystemHelpPopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        lists_[&c].make(layer_.host(), c, kList);
+      })
+      .enter([this](host::PageContainer& c) { rebuild(c); })
+      .exit([this](host::PageContainer& c) {
+        if (auto it = lists_.find(&c); it != lists_.end()) {
+          it->second.destroy();
+          lists_.erase(it);
+        }
+      });
 }
 
 void TaskSystemHelpPopPage::onOpen(const Opening& opening, host::PageContainer* shown) {

@@ -21,7 +21,7 @@ class TaskSystemHelpPopPage final : public fl::Module {
 
   explicit TaskSystemHelpPopPage(fl::FeatureLayer& layer);
 
-  void onFunction(const std::string& event, host::PageContainer& container);
+  fl::LifeCycle lifeCycle();
 
   // What the help tab opens the popup with (fl::pages::open): the topic
   // pressed. Opened again while it stands, it shows the newer topic.

@@ -98,21 +98,21 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
   declareRowPresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_TaskSystemPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") return onMessage(c);
-  // The page's answers go to its table, which also frees a claim's tap
-  // when its answer fails.
-  if (event == "luaReceivePacket" || fl::pages::isTransportFailure(event)) return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle TaskSystemPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onMessage(c); })
+      // The page's answers go to its table, which also frees a claim's tap
+      // when its answer fails.
+      .packet([] {})
+      .failure([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void TaskSystemPage::onLoad(host::PageContainer& c) {

@@ -30,7 +30,7 @@ class TaskSystemPage final : public fl::Module {
 
   explicit TaskSystemPage(fl::FeatureLayer& layer);
 
-  void onFunction(const std::string& event, host::PageContainer& container);
+  fl::LifeCycle lifeCycle();
   void ChangeTab(host::PageContainer& container, int index);
   void refreshPage(host::PageContainer& container);
   void rebuildAllItem(host::PageContainer& container);

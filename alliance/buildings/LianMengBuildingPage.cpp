@@ -78,7 +78,7 @@ LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer)
       .numbered(kIconCallback, 1, kIconSlots, [this](host::PageContainer& c, int k) { onIcon(c, k); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengBuildingPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("getSellectedBuildingID", [this](const host::Args&) -> host::Value {
     return host::Value(sellectedItemID);
   });
@@ -90,18 +90,18 @@ LianMeng* LianMengBuildingPage::model() {
   return m;
 }
 
-void LianMengBuildingPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-    c.registerMessage(host::MSG_MAINFRAME_REFRESH);
-  } else if (event == "luaExit") {
-    c.removeMessage(host::MSG_MAINFRAME_REFRESH);
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (m && m->getTypeId() == host::MSG_MAINFRAME_REFRESH) onEnter(c);
-  }
+fl::LifeCycle LianMengBuildingPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        onEnter(c);
+        c.registerMessage(host::MSG_MAINFRAME_REFRESH);
+      })
+      .exit([](host::PageContainer& c) { c.removeMessage(host::MSG_MAINFRAME_REFRESH); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (m && m->getTypeId() == host::MSG_MAINFRAME_REFRESH) onEnter(c);
+      });
 }
 
 void LianMengBuildingPage::onDonate() {

@@ -31,7 +31,7 @@ class LianMengBuildingPage final : public fl::Module {
   int getSellectedBuildingID() const { return sellectedItemID; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void select(host::PageContainer& c, int position);
   void onIcon(host::PageContainer& c, int position);

@@ -51,11 +51,12 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
       .numbered("onlianmengjingong", 1, kTributeWays, [this](host::PageContainer& c, int type) { donate(c, type); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengJinGongPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") c.loadCcbiFile(kLayout);
+fl::LifeCycle LianMengJinGongPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); });
 }
 
 void LianMengJinGongPage::donate(host::PageContainer& c, int type) {

@@ -25,7 +25,7 @@ class LianMengJinGongPage final : public fl::Module {
   explicit LianMengJinGongPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void donate(host::PageContainer& c, int type);
   void onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& answer);
 

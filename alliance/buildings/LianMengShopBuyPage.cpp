@@ -22,7 +22,7 @@ LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengShopBuyPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void LianMengShopBuyPage::onOpen(const Opening& opening, host::PageContainer* shown) {
@@ -32,17 +32,20 @@ void LianMengShopBuyPage::onOpen(const Opening& opening, host::PageContainer* sh
 
 int LianMengShopBuyPage::max() { return opening_.stock ? std::max(0, opening_.stock()) : 0; }
 
-void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    redraw(c);
-  } else if (event == "luaEnter") {
-    // The popup shows the kept quantity each time it opens.
-    redraw(c);
-  } else if (event == "luaExit") {
-    // The goods go with the showing; the quantity stays.
-    opening_ = {};
-  }
+fl::LifeCycle LianMengShopBuyPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        redraw(c);
+      })
+      .enter([this](host::PageContainer& c) {
+        // The popup shows the kept quantity each time it opens.
+        redraw(c);
+      })
+      .exit([this] {
+        // The goods go with the showing; the quantity stays.
+        opening_ = {};
+      });
 }
 
 void LianMengShopBuyPage::onConfirm() {

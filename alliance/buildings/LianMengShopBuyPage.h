@@ -29,7 +29,7 @@ class LianMengShopBuyPage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void redraw(host::PageContainer& c);
   void add(int step);
   void onConfirm();

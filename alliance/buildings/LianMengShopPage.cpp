@@ -75,7 +75,7 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengShopPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("getShopBuyGoodIndex", [this](const host::Args&) -> host::Value { return host::Value(chosen_); });
 }
 
@@ -91,20 +91,22 @@ int LianMengShopPage::stockOf(int goodsId) {
   return g ? g->goodcount() : 0;
 }
 
-void LianMengShopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, kList, 6, 6);
-  } else if (event == "luaEnter") {
-    container_ = &c;
-    enter(c);
-  } else if (event == "luaExecute") {
-    tick(c);
-  } else if (event == "luaExit") {
-    container_ = nullptr;
-    list_.destroy();
-    rows_.clear();
-  }
+fl::LifeCycle LianMengShopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        list_.make(layer_, c, kList, 6, 6);
+      })
+      .enter([this](host::PageContainer& c) {
+        container_ = &c;
+        enter(c);
+      })
+      .execute([this](host::PageContainer& c) { tick(c); })
+      .exit([this] {
+        container_ = nullptr;
+        list_.destroy();
+        rows_.clear();
+      });
 }
 
 void LianMengShopPage::enter(host::PageContainer& c) {

@@ -43,7 +43,7 @@ class LianMengShopPage final : public fl::Module {
   bool askPurchase(int goodsId, int count);
   // The stock of the goods `goodsId` as the shop holds it now; 0 when gone.
   int stockOf(int goodsId);
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   // The goods a cell shows, when it is one of the built rows.
   std::optional<int> rowGoods(const host::PageContainer& cell) const;

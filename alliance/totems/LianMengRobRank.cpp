@@ -55,7 +55,7 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengRobRank",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool LianMengRobRank::requestTargetTotems(const fl::Answers& asking, int leaguaID) {
@@ -78,23 +78,25 @@ void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet
   t.curSurplusAddition = a.cursurplusaddition();
 }
 
-void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, kList, 4, 4);
-  } else if (event == "luaUnLoad") {
-    list_.destroy();
-  } else if (event == "luaEnter") {
-    answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-    if (!mRobList.empty()) drawList(c);
-    LeagueStruct_pb::OPGetLeaguaRobList request;
-    request.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_ROB_LISTRET, OP_League_pb::OPCODE_GET_ROB_LIST, request,
-                   true);
-  } else if (event == "luaExit") {
-    list_.clear();
-    ranks_.clear();
-  }
+fl::LifeCycle LianMengRobRank::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        list_.make(layer_, c, kList, 4, 4);
+      })
+      .unload([this] { list_.destroy(); })
+      .enter([this](host::PageContainer& c) {
+        answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+        if (!mRobList.empty()) drawList(c);
+        LeagueStruct_pb::OPGetLeaguaRobList request;
+        request.set_version(1);
+        fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_ROB_LISTRET, OP_League_pb::OPCODE_GET_ROB_LIST, request,
+                       true);
+      })
+      .exit([this] {
+        list_.clear();
+        ranks_.clear();
+      });
 }
 
 void LianMengRobRank::drawList(host::PageContainer&) {

@@ -48,7 +48,7 @@ class LianMengRobRank final : public fl::Module {
   RobTotemInfo LeagueTotemRobInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   // The alliance a cell shows, when it is one of the listed rows.
   const LeagueStruct_pb::LeaguaRankInfo* rowTarget(const host::PageContainer& cell) const;

@@ -77,7 +77,7 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotem",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengTotem::model() {
@@ -91,21 +91,22 @@ bool LianMengTotem::officer() {
   return m && (m->LeaguaBaseInfo.playerGrade == 3 || m->LeaguaBaseInfo.playerGrade == 4);
 }
 
-void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") {
-    layer_.log("LianMengTotem." + event);
-  } else if (event == "luaExit") {
-    layer_.log("LianMengTotem.luaExit");
-  } else if (event == "luaLoad") {
-    layer_.log("LianMengTotem.luaLoad");
-    c.loadCcbiFile(kLayout);
-    layer_.log("LianMengTotem layout " + c.loadedLayout());
-  } else if (event == "luaEnter") {
-    layer_.log("LianMengTotem.luaEnter");
-    onEnter(c);
-  } else if (event == "luaExecute") {
-    onTick(c);
-  }
+fl::LifeCycle LianMengTotem::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
+      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
+      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
+      .exit([this] { layer_.log("LianMengTotem.luaExit"); })
+      .load([this](host::PageContainer& c) {
+        layer_.log("LianMengTotem.luaLoad");
+        c.loadCcbiFile(kLayout);
+        layer_.log("LianMengTotem layout " + c.loadedLayout());
+      })
+      .enter([this](host::PageContainer& c) {
+        layer_.log("LianMengTotem.luaEnter");
+        onEnter(c);
+      })
+      .execute([this](host::PageContainer& c) { onTick(c); });
 }
 
 void LianMengTotem::onDraw(host::PageContainer& c) {

@@ -46,7 +46,7 @@ class LianMengTotem final : public fl::Module {
   bool enoughMoney() const { return enoughMoney_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onTick(host::PageContainer& c);
   void draw(host::PageContainer& c);

@@ -28,17 +28,17 @@ LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer)
       .confirm("onLmzjAA2", [this](host::PageContainer& c) { onBuy(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemAddCountPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mLmzjA1", fl::pages::str(layer_, "@Back"));
-    fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
-    fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
-  }
+fl::LifeCycle LianMengTotemAddCountPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        fl::pages::setLabel(layer_, c, "mLmzjA1", fl::pages::str(layer_, "@Back"));
+        fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
+        fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
+      });
 }
 
 void LianMengTotemAddCountPage::onBuy(host::PageContainer& c) {

@@ -19,7 +19,7 @@ class LianMengTotemAddCountPage final : public fl::Module {
   explicit LianMengTotemAddCountPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onBuy(host::PageContainer& c);
   // The gold and attempts a purchase's answer brings, whichever page stands.
   void record(const LeagueStruct_ext_pb::OPAddAttackNumRet& answer);

@@ -35,28 +35,30 @@ LianMengTotemFlagsListPage::LianMengTotemFlagsListPage(fl::FeatureLayer& layer)
   });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemFlagsListPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@LMFlagsListTitle"));
-    const LianMeng* m = layer_.module<LianMeng>();
-    rows_ = m ? static_cast<int>(m->LianMengTotemFlagsListInfo.size()) : 0;
-    if (!list_.make(layer_, c, kList, 6, 6)) return;
-    list_.buildNumbered(layer_.host(), rows_, kCell,
-                        guard_.wrap(presses_.rows(
-                            kList, [this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); })));
-  } else if (event == "luaExit") {
-    list_.destroy();
-    rows_ = 0;
-    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
-  }
+fl::LifeCycle LianMengTotemFlagsListPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@LMFlagsListTitle"));
+        const LianMeng* m = layer_.module<LianMeng>();
+        rows_ = m ? static_cast<int>(m->LianMengTotemFlagsListInfo.size()) : 0;
+        if (!list_.make(layer_, c, kList, 6, 6)) return;
+        list_.buildNumbered(layer_.host(), rows_, kCell,
+                            guard_.wrap(presses_.rows(
+                                kList, [this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); })));
+      })
+      .exit([this](host::PageContainer& c) {
+        list_.destroy();
+        rows_ = 0;
+        c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+      })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+      });
 }
 
 const LeagueStruct_pb::LeaguaMedalInfo* LianMengTotemFlagsListPage::rowBadge(const host::PageContainer& cell) const {

@@ -25,7 +25,7 @@ class LianMengTotemFlagsListPage final : public fl::Module {
   explicit LianMengTotemFlagsListPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   // The badge a cell shows, when it is one of the held rows.
   const LeagueStruct_pb::LeaguaMedalInfo* rowBadge(const host::PageContainer& cell) const;

@@ -24,7 +24,7 @@ LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer),
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengTotemPopUp",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("ShowAutoRepairPage", [this](const host::Args& a) -> host::Value {
     host::Value func = fl::pages::arg(a, 0);
     ShowAutoRepairPage(func.isFunction() ? Callback([func](bool on) { func({host::Value(on)}); }) : nullptr);
@@ -39,16 +39,15 @@ void LianMengTotemPopUp::ShowAutoRepairPage(Callback callback) {
 
 void LianMengTotemPopUp::onOpen(const Opening& opening, host::PageContainer*) { callback_ = opening.callback; }
 
-void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    const LianMeng* m = layer_.module<LianMeng>();
-    IsSelect = m && m->LeagueTotemInfo.autoRepairStatus;
-    drawSwitch(c);
-  } else if (event == "luaExit") {
-    callback_ = nullptr;
-  }
+fl::LifeCycle LianMengTotemPopUp::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        const LianMeng* m = layer_.module<LianMeng>();
+        IsSelect = m && m->LeagueTotemInfo.autoRepairStatus;
+        drawSwitch(c);
+      })
+      .exit([this] { callback_ = nullptr; });
 }
 
 void LianMengTotemPopUp::drawSwitch(host::PageContainer& c) {

@@ -33,7 +33,7 @@ class LianMengTotemPopUp final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void drawSwitch(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

@@ -35,7 +35,7 @@ BullFight::BullFight(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__BullFight",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void BullFight::declarePresses() {
@@ -53,14 +53,15 @@ void BullFight::declarePresses() {
       .on("mRankBtn", [this] { fl::pages::postPushPage(layer_, kRankPage); });
 }
 
-void BullFight::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  // Other events (luaInit among them) are not the page's.
+fl::LifeCycle BullFight::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .unload([this] { layer_.log("onUnLoad"); })
+    // Other events (luaInit among them) are not the page's.;
 }
 
 void BullFight::onLoad(host::PageContainer& c) {

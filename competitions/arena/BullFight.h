@@ -84,7 +84,7 @@ class BullFight final : public fl::Module {
   static int positionOf(int slot) { return slot == 0 ? 2 : slot == 1 ? 1 : 3; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

@@ -43,7 +43,7 @@ BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void BullFightRankPage::declarePresses() {
@@ -76,12 +76,12 @@ std::optional<std::string> BullFightRankPage::bandReward(const fl::ConfigTable* 
   return std::nullopt;
 }
 
-void BullFightRankPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle BullFightRankPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
 }
 
 void BullFightRankPage::onEnter(host::PageContainer& c) {

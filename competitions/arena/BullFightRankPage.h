@@ -48,7 +48,7 @@ class BullFightRankPage final : public fl::Module {
   static std::optional<std::string> bandReward(const fl::ConfigTable* rows, int term, int rank);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -11,7 +11,7 @@ BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer), p
       .on("onNo", [this] { closeThen(BullFightViewInfo.NoFunc); });
   fl::pages::defineCreationHook(
       layer_, kName, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::function<void()> yes,
@@ -24,13 +24,19 @@ void BullFightViewPage::onOpen(const Opening& opening, host::PageContainer* show
   if (shown) drawOpponent(*shown);
 }
 
-void BullFightViewPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaEnter" || event == "luaExit" ||
-      event == "luaExecute" || event == "luaOnAnimationDone" || event == "luaReceivePacket" ||
-      event == "luaGameMessage" || fl::pages::isTransportFailure(event))
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+fl::LifeCycle BullFightViewPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .init([] {})
+      .unload([] {})
+      .enter([] {})
+      .exit([] {})
+      .execute([] {})
+      .animationDone([] {})
+      .packet([] {})
+      .message([] {})
+      .failure([] {})
+      .unexpected([this](const std::string& event) { layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event); });
 }
 
 void BullFightViewPage::onLoad(host::PageContainer& c) {

@@ -35,7 +35,7 @@ class BullFightViewPage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void drawOpponent(host::PageContainer& c);
   void closeThen(const std::function<void()>& action);

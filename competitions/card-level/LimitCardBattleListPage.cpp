@@ -27,7 +27,7 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("ShowLimitCardBattleListPage", [this](const host::Args& a) -> host::Value {
     const std::optional<std::string> vs = fl::pages::textArg(fl::pages::arg(a, 2));
     ShowLimitCardBattleListPage(fl::pages::arg(a, 0).truthy(), fl::toInteger<int>(fl::pages::arg(a, 1)).value_or(0), vs,
@@ -53,15 +53,16 @@ void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
   });
 }
 
-void LimitCardBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute();
+fl::LifeCycle LimitCardBattleListPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this] { onExecute(); });
 }
 
 // --- life cycle

@@ -49,7 +49,7 @@ class LimitCardBattleListPage final : public fl::Module {
   static void sortTurns(std::vector<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The title, the request and the countdown of what the popup lists.
   void show(host::PageContainer& c);

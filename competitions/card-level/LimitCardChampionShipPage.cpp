@@ -50,7 +50,7 @@ LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   // A length below zero is no length either.
   const auto length = [&](const char* key) -> std::optional<int> {
     const std::optional<int> v = fl::pages::settingNumber(layer_, key);
@@ -75,15 +75,16 @@ std::string LimitCardChampionShipPage::matchIdentifier(int stage, const std::str
   return std::to_string(stage == kReview ? kFinal : stage) + "*" + player1 + "*" + player2;
 }
 
-void LimitCardChampionShipPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute();
+fl::LifeCycle LimitCardChampionShipPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this] { onExecute(); });
 }
 
 // --- life cycle

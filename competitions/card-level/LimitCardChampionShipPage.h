@@ -72,7 +72,7 @@ class LimitCardChampionShipPage final : public fl::Module {
   static std::string matchIdentifier(int stage, const std::string& player1, const std::string& player2);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();

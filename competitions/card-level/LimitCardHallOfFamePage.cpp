@@ -39,17 +39,18 @@ LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__LimitCardHallOfFamePage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
+fl::LifeCycle LimitCardHallOfFamePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {

@@ -40,7 +40,7 @@ class LimitCardHallOfFamePage final : public fl::Module {
   void dealFamousHallInfo(const LimitCardLevelCsBattle_pb::OPFamousHallInfoRet& m);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void setButtonSelect(int index);

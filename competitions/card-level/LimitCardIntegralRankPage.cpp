@@ -35,7 +35,7 @@ LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__LimitCardIntegralRankPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThreeIcon) {
@@ -50,14 +50,15 @@ std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThre
   return ids;
 }
 
-void LimitCardIntegralRankPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
+fl::LifeCycle LimitCardIntegralRankPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 std::string LimitCardIntegralRankPage::rankText(int rank) {

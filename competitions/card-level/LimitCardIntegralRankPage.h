@@ -35,7 +35,7 @@ class LimitCardIntegralRankPage final : public fl::Module {
   static std::vector<int> headIds(const std::string& firstThreeIcon);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void dealPointsRankInfo(const LimitCardLevelCsBattle_pb::OPPointsRankInfoRet& m);

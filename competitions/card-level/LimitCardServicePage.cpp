@@ -59,7 +59,7 @@ LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer)
       .numbered("onPlayerBtn", 1, 3, [this](int n) { challengePlayer(n); });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
@@ -76,12 +76,13 @@ std::optional<std::string> LimitCardServicePage::badgeOf(int battleCount) {
   return "mainScene/u_LimitLevelTex0" + std::to_string(d) + ".png";
 }
 
-void LimitCardServicePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (fl::pages::isTransportFailure(event)) return onPacketError(c);
+fl::LifeCycle LimitCardServicePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .failure([this](host::PageContainer& c) { onPacketError(c); });
 }
 
 void LimitCardServicePage::show(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }

@@ -59,7 +59,7 @@ class LimitCardServicePage final : public fl::Module {
   static bool allChallenged(const LimitCardLevelCsBattle_pb::PointRaceInfo& race);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -48,7 +48,7 @@ LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__LimitCardShopPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 int LimitCardShopPage::largestCount(int rewardValue, int needPoint) {
@@ -74,14 +74,15 @@ void LimitCardShopPage::onOpen(const Opening& o, host::PageContainer*) {
   LimitCardShopInfo.LimitCardServiceContainer = o.service;
 }
 
-void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
+fl::LifeCycle LimitCardShopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 void LimitCardShopPage::onEnter(host::PageContainer& c) {

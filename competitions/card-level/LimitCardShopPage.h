@@ -50,7 +50,7 @@ class LimitCardShopPage final : public fl::Module {
   static std::string countText(int itemType, int itemId, std::int64_t count);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

@@ -45,7 +45,7 @@ BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__BattleOfThePeak",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   for (const char* page : {"BattleOfThePeakRank", "BattleOfThePeakShop", "QuickBattleCountPage", "BattleOfThePeakRewardPage"})
     layer_.host().registerScriptPage(page);
 }
@@ -132,12 +132,13 @@ bool BattleOfThePeak::showReminder(long long stage, bool stageReached, const std
 
 // --- life cycle
 
-void BattleOfThePeak::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") return onReceiveMessage(c);
+fl::LifeCycle BattleOfThePeak::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
 }
 
 void BattleOfThePeak::onLoad(host::PageContainer& c) {

@@ -81,7 +81,7 @@ class BattleOfThePeak final : public fl::Module {
   static bool showReminder(long long stage, bool stageReached, const std::map<long long, bool>& flags);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -25,7 +25,7 @@ BattleOfThePeakRewardPage::BattleOfThePeakRewardPage(fl::FeatureLayer& layer) : 
       });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__BattleOfThePeakRewardPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void BattleOfThePeakRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
@@ -48,22 +48,23 @@ float BattleOfThePeakRewardPage::barScale(int score, int threshold) {
   return static_cast<float>(kFullBar * std::max(0.0, fraction));
 }
 
-void BattleOfThePeakRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setLabel(layer_, c, "mBOTPTitle", fl::pages::str(layer_, "@BattlePeakRewardTitle"));
-    return;
-  }
-  if (event == "luaEnter") {
-    if (!list_.make(layer_.host(), c, kList)) layer_.log("BattleOfThePeakRewardPage: no mPopUpScrollView");
-    getRewardItemFromConfig();
-    return refreshPage(c);
-  }
-  if (event == "luaExit") {
-    rows_.clear();
-    list_.destroy();
-    return;
-  }
+fl::LifeCycle BattleOfThePeakRewardPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setLabel(layer_, c, "mBOTPTitle", fl::pages::str(layer_, "@BattlePeakRewardTitle"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        if (!list_.make(layer_.host(), c, kList)) layer_.log("BattleOfThePeakRewardPage: no mPopUpScrollView");
+        getRewardItemFromConfig();
+        refreshPage(c);
+      })
+      .exit([this] {
+        rows_.clear();
+        list_.destroy();
+        return;
+      });
 }
 
 void BattleOfThePeakRewardPage::getRewardItemFromConfig() {

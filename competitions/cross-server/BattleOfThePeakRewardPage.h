@@ -66,7 +66,7 @@ class BattleOfThePeakRewardPage final : public fl::Module {
   static float barScale(int score, int threshold);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void getRewardItemFromConfig();
   void refreshPage(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);

@@ -50,7 +50,7 @@ CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer)
       .row(kGamesList, "onView", [this](host::PageContainer& cell) { onViewBattle(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void CSBattleListPage::setType(int battleId, int type) {
@@ -84,17 +84,17 @@ void CSBattleListPage::onOpen(const Opening& o, host::PageContainer* shown) {
   getBattleList();
 }
 
-void CSBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
-    if (refresh && refresh->pagename() == kName) getBattleList();
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle CSBattleListPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
+        if (refresh && refresh->pagename() == kName) getBattleList();
+        return;
+      });
 }
 
 void CSBattleListPage::onEnter(host::PageContainer& c) {

@@ -69,7 +69,7 @@ class CSBattleListPage final : public fl::Module {
   BattleInfo battleInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

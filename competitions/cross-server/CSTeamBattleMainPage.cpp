@@ -28,7 +28,7 @@ CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer)
       .numbered("onClickButten", 1, 3, [this](host::PageContainer& c, int button) { onSubButtonHandle(c, button); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleMainPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   for (const char* page : {"CSTeamBattleRankPage", "CSTeamBattleReportPage", "CSTeamBattleShopPage", "CSTeamBattleRewardPage"})
     layer_.host().registerScriptPage(page);
 }
@@ -41,15 +41,16 @@ std::string CSTeamBattleMainPage::buffText(double fraction) {
 
 void CSTeamBattleMainPage::say(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
 
-void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return;
-  // Any timeline of the page that completes lifts the touch block of the menu.
-  if (event == "luaOnAnimationDone") return touch_.lift(layer_);
-  // onClose has no action of its own: the host's navigation leads back.
+fl::LifeCycle CSTeamBattleMainPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .packet([] {})
+      // Any timeline of the page that completes lifts the touch block of the menu.
+      .animationDone([this] { touch_.lift(layer_); })
+    // onClose has no action of its own: the host's navigation leads back.;
 }
 
 void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {

@@ -48,7 +48,7 @@ class CSTeamBattleMainPage final : public fl::Module {
   bool waitingForNext() const { return CSTBWatiForNext; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);

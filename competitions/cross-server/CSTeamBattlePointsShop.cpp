@@ -33,7 +33,7 @@ PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + config_.name,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::string PointsShopPage::limitText(fl::FeatureLayer& layer, int count, const char* key) {
@@ -41,29 +41,30 @@ std::string PointsShopPage::limitText(fl::FeatureLayer& layer, int count, const 
   return fl::pages::langString(layer, key, {host::Value(count)});
 }
 
-void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, config_.pointsCaption));
-    return;
-  }
-  if (event == "luaEnter") {
-    page_ = &c;
-    if (!list_.make(layer_.host(), c, kList)) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
-    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    return sendListRequest();
-  }
-  if (event == "luaExit") {
-    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    list_.destroy();
-    page_ = nullptr;
-    return;
-  }
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
-    return;
-  }
+fl::LifeCycle PointsShopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, config_.pointsCaption));
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        page_ = &c;
+        if (!list_.make(layer_.host(), c, kList)) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
+        c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+        sendListRequest();
+      })
+      .exit([this](host::PageContainer& c) {
+        c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+        list_.destroy();
+        page_ = nullptr;
+        return;
+      })
+      .packet([] {})
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
+        return;
+      });
 }
 
 void PointsShopPage::close() const { fl::pages::postPopPage(layer_, config_.name); }

@@ -80,7 +80,7 @@ class PointsShopPage : public fl::Module {
   fl::Guard guard_;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void drawCell(host::PageContainer& cell, const Item& item);
 

@@ -26,18 +26,20 @@ CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
       .numbered("onSeeEnemy", 1, kRows, [this](int i) { showEmbatlleInfo(false, i); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleRankPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void CSTeamBattleRankPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    fl::pages::ask<tb::OPCstbRank>(layer_, answers_, OP_pb::OPCODE_CSTB_RANK_S, OP_pb::OPCODE_CSTB_RANK_C, true,
-                                   [](tb::OPCstbRank& m) { m.set_version(2); });
-    return;
-  }
-  if (event == "luaExit" || event == "luaReceivePacket") return;
-  // onBtn reaches onCommonHandle, which has no behaviour.
+fl::LifeCycle CSTeamBattleRankPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this] {
+        fl::pages::ask<tb::OPCstbRank>(layer_, answers_, OP_pb::OPCODE_CSTB_RANK_S, OP_pb::OPCODE_CSTB_RANK_C, true,
+                                       [](tb::OPCstbRank& m) { m.set_version(2); });
+        return;
+      })
+      .exit([] {})
+      .packet([] {})
+    // onBtn reaches onCommonHandle, which has no behaviour.;
 }
 
 void CSTeamBattleRankPage::refreshRankPage(host::PageContainer& c) {

@@ -24,7 +24,7 @@ class CSTeamBattleRankPage final : public fl::Module {
   std::optional<CSTeamBattle_pb::OPCstbRankRet> CSTBRankInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void refreshRankPage(host::PageContainer& c);
   void showEmbatlleInfo(bool ownSide, int row);
 

@@ -49,13 +49,14 @@ CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleReportPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void CSTeamBattleReportPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return list_.destroy();
+fl::LifeCycle CSTeamBattleReportPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] { list_.destroy(); });
 }
 
 void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {

@@ -27,7 +27,7 @@ class CSTeamBattleReportPage final : public fl::Module {
   std::optional<CSTeamBattle_pb::OPCstbListRet> CSTBReportInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);

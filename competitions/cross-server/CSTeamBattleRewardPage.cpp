@@ -13,12 +13,13 @@ CSTeamBattleRewardPage::CSTeamBattleRewardPage(fl::FeatureLayer& layer) : layer_
   presses_.close("onBtn", leave).close("onClose", leave);
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__CSTeamBattleRewardPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void CSTeamBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return getBattleAward(c);
+fl::LifeCycle CSTeamBattleRewardPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { getBattleAward(c); });
 }
 
 void CSTeamBattleRewardPage::getBattleAward(host::PageContainer& c) {

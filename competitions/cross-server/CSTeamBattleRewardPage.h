@@ -17,7 +17,7 @@ class CSTeamBattleRewardPage final : public fl::Module {
   explicit CSTeamBattleRewardPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void getBattleAward(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

@@ -52,7 +52,7 @@ CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void CrossServerWar::declarePresses() {
@@ -71,15 +71,17 @@ void CrossServerWar::declarePresses() {
       .on("onRuleBtn", [this] { showRule(); });
 }
 
-void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return;
-  if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrossServerWar::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .unload([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .packet([] {})
+      .animationDone([](host::PageContainer& c) { c.runAnimation("ContinueAni"); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrossServerWar::onEnter(host::PageContainer& c) {

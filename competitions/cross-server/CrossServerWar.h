@@ -72,7 +72,7 @@ class CrossServerWar final : public fl::Module {
   std::optional<int> buildStateFlag;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

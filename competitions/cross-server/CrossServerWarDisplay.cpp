@@ -30,7 +30,7 @@ CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void CrossServerWarDisplay::declarePresses() {
@@ -77,15 +77,16 @@ void CrossServerWarDisplay::onOpen(const Opening& o, host::PageContainer* shown)
   setTitles(*shown);
 }
 
-void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") return onGameMessage(c);
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrossServerWarDisplay::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .packet([] {})
+      .message([this](host::PageContainer& c) { onGameMessage(c); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrossServerWarDisplay::onEnter(host::PageContainer& c) {

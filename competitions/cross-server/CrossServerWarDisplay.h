@@ -57,7 +57,7 @@ class CrossServerWarDisplay final : public fl::Module {
   TimerRecord BattleListWinerOrLoserTimer{"BattleListWinerOrLoserTimer", false, 1, 10};
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

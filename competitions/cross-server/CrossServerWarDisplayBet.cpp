@@ -27,20 +27,22 @@ CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer)
       .on("onRBottomRourBtn", [this](host::PageContainer& c) { pick(c, RIGHT_STATE); });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_CrossServerWarDisplayBet",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaExecute") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    selected.reset();
-    page_ = nullptr;
-    return;
-  }
-  if (event == "luaReceivePacket") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrossServerWarDisplayBet::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .execute([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        selected.reset();
+        page_ = nullptr;
+        return;
+      })
+      .packet([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrossServerWarDisplayBet::onOpen(const Opening& o, host::PageContainer* shown) {

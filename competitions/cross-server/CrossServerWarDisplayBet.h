@@ -47,7 +47,7 @@ class CrossServerWarDisplayBet final : public fl::Module {
   std::optional<SelectedDir> selected;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshAllControllersInfo(host::PageContainer& c);
   void lock(host::PageContainer& c, bool locked);

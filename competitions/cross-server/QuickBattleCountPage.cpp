@@ -42,7 +42,7 @@ QuickBattleCountPage::QuickBattleCountPage(fl::FeatureLayer& layer) : layer_(lay
       .close("onClose", [this] { close(false); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__QuickBattleCountPage",
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   // The opener's entry point, by the name other modules call.
   layer_.setHook("QuickBattleCostInfo_setCostInfo", [this](const host::Args& args) -> host::Value {
     auto number = [&](std::size_t i) -> std::optional<long long> {
@@ -69,14 +69,15 @@ bool QuickBattleCountPage::canAttackNMoreTimes(const Costs& cost, const Costs& o
 
 bool QuickBattleCountPage::canAttack(long long n) const { return costs_ && canAttackNMoreTimes(*costs_, owned_, count, n); }
 
-void QuickBattleCountPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@BattlePeakQuickBattleCount"));
-    for (const char* hidden : {"mNeedTex", "mBanner", "mTotalNum", "mPropNote"}) fl::pages::setVisible(layer_, c, hidden, false);
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
+fl::LifeCycle QuickBattleCountPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@BattlePeakQuickBattleCount"));
+        for (const char* hidden : {"mNeedTex", "mBanner", "mTotalNum", "mPropNote"}) fl::pages::setVisible(layer_, c, hidden, false);
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void QuickBattleCountPage::onEnter(host::PageContainer& c) {

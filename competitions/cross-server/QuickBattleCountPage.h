@@ -32,7 +32,7 @@ class QuickBattleCountPage final : public fl::Module {
   static bool canAttackNMoreTimes(const Costs& cost, const Costs& owned, long long count, long long n);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshPageInfo(host::PageContainer& c);
   bool canAttack(long long n) const;

@@ -46,7 +46,7 @@ PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer)
       .on("onSWBtn", [this] { worship(3); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 PeakWarTools* PeakSpanServicePage::tools() { return layer_.module<PeakWarTools>(); }
@@ -61,12 +61,13 @@ std::optional<int> PeakSpanServicePage::termAfter(int term) {
   return next;
 }
 
-void PeakSpanServicePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
+fl::LifeCycle PeakSpanServicePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .animationDone([](host::PageContainer& c) { c.runAnimation("ContinueAni"); });
 }
 
 void PeakSpanServicePage::onEnter(host::PageContainer&) {

@@ -88,7 +88,7 @@ class PeakSpanServicePage final : public fl::Module {
   static std::pair<double, int> progressOf(int stage);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

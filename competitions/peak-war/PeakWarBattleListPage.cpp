@@ -57,7 +57,7 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("intiPeakWarbattleListInfo", [this](const host::Args& args) -> host::Value {
     const host::Value& mine = fl::pages::arg(args, 2);
     intiPeakWarbattleListInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
@@ -84,17 +84,18 @@ std::string PeakWarBattleListPage::vsIdentifyOf(const pb::PlayerVSInfo& fight) {
          fight.player2().playeridentify();
 }
 
-void PeakWarBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    list_.destroy();
-    return;
-  }
+fl::LifeCycle PeakWarBattleListPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        list_.destroy();
+        return;
+      });
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {

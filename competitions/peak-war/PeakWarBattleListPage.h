@@ -43,7 +43,7 @@ class PeakWarBattleListPage final : public fl::Module {
   static std::string vsIdentifyOf(const CSSuperBattle_pb::PlayerVSInfo& fight);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The title and the request of the fights it lists.
   void askFights(host::PageContainer& c);

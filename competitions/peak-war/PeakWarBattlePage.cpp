@@ -77,7 +77,7 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
            onMatch([this](const PeakMatch& m, int) { showLineUp(m.player2.playeridentify()); }));
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("initPeakWarBattleInfo", [this](const host::Args& args) -> host::Value {
     initPeakWarBattleInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
                           fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0));
@@ -113,15 +113,16 @@ std::optional<std::string> PeakWarBattlePage::titlePicture(int stage) {
   }
 }
 
-void PeakWarBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
+fl::LifeCycle PeakWarBattlePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
 }
 
 void PeakWarBattlePage::onEnter(host::PageContainer& c) {

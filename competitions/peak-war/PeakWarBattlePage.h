@@ -63,7 +63,7 @@ class PeakWarBattlePage final : public fl::Module {
   static std::optional<std::string> titlePicture(int stage);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -37,7 +37,7 @@ PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer)
       .on("onRBottomRourBtn", [this](host::PageContainer& c) { pick(c, RIGHT); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void PeakWarBetPage::initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index) {
@@ -58,16 +58,17 @@ void PeakWarBetPage::onOpen(const Opening& o, host::PageContainer* shown) {
   draw(*shown);
 }
 
-void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") {
-    PeakWarTools* tools = layer_.module<PeakWarTools>();
-    const auto phase = tools ? tools->getCurrentBattleState(BetInfo.stage) : std::nullopt;
-    if (phase && *phase != peak::kBet) fl::pages::postPopPage(layer_, kName);
-    return;
-  }
+fl::LifeCycle PeakWarBetPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this] {
+        PeakWarTools* tools = layer_.module<PeakWarTools>();
+        const auto phase = tools ? tools->getCurrentBattleState(BetInfo.stage) : std::nullopt;
+        if (phase && *phase != peak::kBet) fl::pages::postPopPage(layer_, kName);
+        return;
+      });
 }
 
 void PeakWarBetPage::onEnter(host::PageContainer& c) {

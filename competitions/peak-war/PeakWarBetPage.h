@@ -62,7 +62,7 @@ class PeakWarBetPage final : public fl::Module {
   enum Side { LEFT = 1, RIGHT = 2 };
 
   void initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index);
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void onExit(host::PageContainer& c);

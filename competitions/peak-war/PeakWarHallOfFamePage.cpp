@@ -27,7 +27,7 @@ PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::vector<PeakWarHallOfFamePage::Row> PeakWarHallOfFamePage::rowsOf(
@@ -55,25 +55,26 @@ void PeakWarHallOfFamePage::onOpen(const Opening& opening, host::PageContainer* 
   if (shown) buildList();
 }
 
-void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
-    return;
-  }
-  if (event == "luaEnter") {
-    if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
-    return buildList();
-  }
-  if (event == "luaExit") {
-    PeakWarHallOfFameLists.clear();
-    list_.destroy();
-    // A copy that leaves only to come back with a newer opening is no close:
-    // the main page beneath stands as it is.
-    if (layer_.openingWaits(kName)) return;
-    fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
-    return;
-  }
+fl::LifeCycle PeakWarHallOfFamePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
+        buildList();
+      })
+      .exit([this] {
+        PeakWarHallOfFameLists.clear();
+        list_.destroy();
+        // A copy that leaves only to come back with a newer opening is no close:
+        // the main page beneath stands as it is.
+        if (layer_.openingWaits(kName)) return;
+        fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
+        return;
+      });
 }
 
 void PeakWarHallOfFamePage::buildList() {

@@ -42,7 +42,7 @@ class PeakWarHallOfFamePage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void buildList();
   void drawCell(host::PageContainer& cell, const Row& row);
   void onTeamBtn(const Row& row);

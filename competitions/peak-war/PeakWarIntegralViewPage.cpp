@@ -39,7 +39,7 @@ PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void PeakWarIntegralViewPage::initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index) {
@@ -70,11 +70,12 @@ void PeakWarIntegralViewPage::switchTab(host::PageContainer& c, int tab) {
   if (ranking) refreshMyRound(c);
 }
 
-void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute();
+fl::LifeCycle PeakWarIntegralViewPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this] { onExecute(); });
 }
 
 void PeakWarIntegralViewPage::onEnter(host::PageContainer& c) {

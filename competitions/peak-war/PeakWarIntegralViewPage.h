@@ -56,7 +56,7 @@ class PeakWarIntegralViewPage final : public fl::Module {
 
  private:
   void initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index);
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();

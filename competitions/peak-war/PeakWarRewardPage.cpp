@@ -94,7 +94,7 @@ PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
       .row(kBetList, "onDrawBtn", [this](host::PageContainer& cell) { onBetDraw(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("initRewardInfoPageData", [this](const host::Args& args) -> host::Value {
     initRewardInfoPageData(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
                            fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0),
@@ -144,15 +144,16 @@ void PeakWarRewardPage::readTable() {
 
 // --- events
 
-void PeakWarRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    list_.destroy();
-    ContainerTable.clear();
-    page_ = nullptr;
-    return;
-  }
+fl::LifeCycle PeakWarRewardPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        list_.destroy();
+        ContainerTable.clear();
+        page_ = nullptr;
+        return;
+      });
 }
 
 void PeakWarRewardPage::onEnter(host::PageContainer& c) {

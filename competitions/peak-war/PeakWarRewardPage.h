@@ -85,7 +85,7 @@ class PeakWarRewardPage final : public fl::Module {
   bool claimed(ListKind list, int r) const;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void chooseTab(host::PageContainer& c, int tab);
   void chooseGroup(host::PageContainer& c, int group);

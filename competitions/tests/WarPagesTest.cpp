@@ -198,7 +198,7 @@ struct LineupHolder {
           m.set_playeridentify("me");
           fl::pages::ask(layer, answers, c, 2030, 2029, m, true);
         });
-    fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(nullptr));
+    fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(fl::LifeCycle()));
   }
   fl::FeatureLayer& layer;
   fl::Answers answers;

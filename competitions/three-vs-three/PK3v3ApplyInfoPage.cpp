@@ -20,29 +20,29 @@ PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer)
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
-    return;
-  }
-  if (event == "luaEnter") {
-    list_.make(layer_.host(), c, "mSV", 15, 6);
-    if (auto size = fontSizeSetting(layer_, "Pk3v3_Name_FontSize")) nameFontSize_ = *size;
-    PK3v3Page* page = layer_.module<PK3v3Page>();
-    const int version = page ? page->PK33Data.version : 0;
-    fl::pages::ask<pb::OPApplyInfo>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_INFO_RET_S, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
-                                    [&](pb::OPApplyInfo& m) { m.set_version(version); });
-    return;
-  }
-  if (event == "luaExit") {
-    list_.destroy();
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3ApplyInfoPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        list_.make(layer_.host(), c, "mSV", 15, 6);
+        if (auto size = fontSizeSetting(layer_, "Pk3v3_Name_FontSize")) nameFontSize_ = *size;
+        PK3v3Page* page = layer_.module<PK3v3Page>();
+        const int version = page ? page->PK33Data.version : 0;
+        fl::pages::ask<pb::OPApplyInfo>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_INFO_RET_S, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
+                                        [&](pb::OPApplyInfo& m) { m.set_version(version); });
+        return;
+      })
+      .exit([this] {
+        list_.destroy();
+        return;
+      });
 }
 
 void PK3v3ApplyInfoPage::onApplyInfo(host::PageContainer& c, const pb::OPApplyInfoRet& m) {

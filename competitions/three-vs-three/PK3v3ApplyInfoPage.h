@@ -23,7 +23,7 @@ class PK3v3ApplyInfoPage final : public fl::Module {
   explicit PK3v3ApplyInfoPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onApplyInfo(host::PageContainer& c, const PK3v3_pb::OPApplyInfoRet& m);
   void rebuildAllItems(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);

@@ -19,7 +19,7 @@ PK3v3ChangePositionPopPage::PK3v3ChangePositionPopPage(fl::FeatureLayer& layer) 
       .numbered("onChange", 1, 3, [this](host::PageContainer& c, int n) { onChangePosition(c, n); });
   fl::pages::defineCreationHook(
       layer_, kName, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 PK3v3Page* PK3v3ChangePositionPopPage::main() { return layer_.module<PK3v3Page>(); }
@@ -29,14 +29,19 @@ int PK3v3ChangePositionPopPage::memberCount() {
   return page && page->PK33Data.teamInfo ? page->PK33Data.teamInfo->teammembers_size() : 0;
 }
 
-void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaExecute" ||
-      event == "luaOnAnimationDone" || event == "luaReceivePacket" || event == "luaGameMessage" ||
-      fl::pages::isTransportFailure(event))
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+fl::LifeCycle PK3v3ChangePositionPopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .init([] {})
+      .unload([] {})
+      .exit([] {})
+      .execute([] {})
+      .animationDone([] {})
+      .packet([] {})
+      .message([] {})
+      .failure([] {})
+      .unexpected([this](const std::string& event) { layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event); });
 }
 
 void PK3v3ChangePositionPopPage::onEnter(host::PageContainer& c) {

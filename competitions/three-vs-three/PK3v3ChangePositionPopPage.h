@@ -28,7 +28,7 @@ class PK3v3ChangePositionPopPage final : public fl::Module {
   static std::array<std::int32_t, 3> swapped(std::array<std::int32_t, 3> order, int members, int selected, int tapped);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
   void onPerson(host::PageContainer& c, int j);

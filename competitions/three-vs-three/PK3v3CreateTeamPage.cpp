@@ -26,23 +26,23 @@ PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer)
       .confirm("onConfirm", [this] { onCreateTeam(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") {
-    layer_.host().social().registerLibOS(c);
-    return;
-  }
-  if (event == "luaExit") {
-    layer_.host().social().removeLibOS(c);
-    nameBox_.cancel();
-    return;
-  }
-  if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
-  if (event == "luaInputboxCancel") return nameBox_.cancel();
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3CreateTeamPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) {
+        layer_.host().social().registerLibOS(c);
+        return;
+      })
+      .exit([this](host::PageContainer& c) {
+        layer_.host().social().removeLibOS(c);
+        nameBox_.cancel();
+        return;
+      })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) { nameBox_.take(layer_, c); })
+      .on("luaInputboxCancel", [this] { nameBox_.cancel(); });
 }
 
 void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {

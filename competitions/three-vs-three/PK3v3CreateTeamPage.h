@@ -25,7 +25,7 @@ class PK3v3CreateTeamPage final : public fl::Module {
   const std::string& nameInput() const { return nameBox_.name(); }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onCreateTeam();
   void recordCreated(const PK3v3_pb::OPCreateTeamRet& m);

@@ -64,7 +64,7 @@ PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer)
       .row(kList, "mPlayback3", playback(3));
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {
@@ -78,18 +78,18 @@ int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {
   return won;
 }
 
-void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setVisible(layer_, c, "mNodeRecord", true);
-    fl::pages::setVisible(layer_, c, "mNodeAword", false);
-    fl::pages::setVisible(layer_, c, "mNodeTop", false);
-    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3MatchRecordPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setVisible(layer_, c, "mNodeRecord", true);
+        fl::pages::setVisible(layer_, c, "mNodeAword", false);
+        fl::pages::setVisible(layer_, c, "mNodeTop", false);
+        fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {

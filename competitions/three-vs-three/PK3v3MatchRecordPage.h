@@ -29,7 +29,7 @@ class PK3v3MatchRecordPage final : public fl::Module {
   static int wins(const PK3v3_pb::OPBattleFightInfo& record);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);

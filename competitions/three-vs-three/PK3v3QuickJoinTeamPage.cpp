@@ -47,26 +47,26 @@ PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer)
       .on("onNext", [this] { onNextGroup(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@QuickJoin"));
-    fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@QuickJoinInfo"));
-    // The first row's bitmap-font twin of the team name stays hidden.
-    if (host::Node* twin = c.getVarLabelBMFont("mTeamName1")) twin->setVisible(false);
-    fl::pages::setEnabled(layer_, c, "mNext", true);
-    return;
-  }
-  if (event == "luaEnter") {
-    PK3v3Page* page = layer_.module<PK3v3Page>();
-    teamInfos_ = page ? page->PK33Data.quickAddTeams : std::nullopt;
-    return drawRows(c);
-  }
-  if (event == "luaExit") return;
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3QuickJoinTeamPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@QuickJoin"));
+        fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@QuickJoinInfo"));
+        // The first row's bitmap-font twin of the team name stays hidden.
+        if (host::Node* twin = c.getVarLabelBMFont("mTeamName1")) twin->setVisible(false);
+        fl::pages::setEnabled(layer_, c, "mNext", true);
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        PK3v3Page* page = layer_.module<PK3v3Page>();
+        teamInfos_ = page ? page->PK33Data.quickAddTeams : std::nullopt;
+        drawRows(c);
+      })
+      .exit([] {});
 }
 
 void PK3v3QuickJoinTeamPage::drawRows(host::PageContainer& c) {

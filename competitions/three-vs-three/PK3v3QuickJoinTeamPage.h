@@ -22,7 +22,7 @@ class PK3v3QuickJoinTeamPage final : public fl::Module {
   explicit PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   // `asked`: the answer is to this page's own request.
   void onQuickAdd(host::PageContainer& c, const PK3v3_pb::OPQuickAddTeamRet& m, bool asked);
   void drawRows(host::PageContainer& c);

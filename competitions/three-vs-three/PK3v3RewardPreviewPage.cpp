@@ -55,7 +55,7 @@ PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::OPRewardItemInfo& w) {
@@ -63,36 +63,36 @@ bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::
   return teamRank && *teamRank != -1 && *teamRank <= w.teamrankneeded();
 }
 
-void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setVisible(layer_, c, "mNodeAword", true);
-    fl::pages::setVisible(layer_, c, "mNodeRecord", false);
-    fl::pages::setVisible(layer_, c, "mNodeTop", false);
-    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
-    return;
-  }
-  if (event == "luaEnter") {
-    page_ = &c;
-    list_.make(layer_.host(), c, kList, 10, 10);
-    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    fl::pages::ask<pb::OPCheckRewardInfo>(layer_, answers_, OP_pb::OPCODE_3V3_REWARD_INFO_RET_S, OP_pb::OPCODE_3V3_REWARD_INFO_C,
-                                          true, [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
-    return;
-  }
-  if (event == "luaExit") {
-    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    list_.destroy();
-    rewardScrollOffset_.reset();
-    rewardCountChanged_ = false;
-    page_ = nullptr;
-    return;
-  }
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3RewardPreviewPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setVisible(layer_, c, "mNodeAword", true);
+        fl::pages::setVisible(layer_, c, "mNodeRecord", false);
+        fl::pages::setVisible(layer_, c, "mNodeTop", false);
+        fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        page_ = &c;
+        list_.make(layer_.host(), c, kList, 10, 10);
+        c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+        fl::pages::ask<pb::OPCheckRewardInfo>(layer_, answers_, OP_pb::OPCODE_3V3_REWARD_INFO_RET_S, OP_pb::OPCODE_3V3_REWARD_INFO_C,
+                                              true, [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
+        return;
+      })
+      .exit([this](host::PageContainer& c) {
+        c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+        list_.destroy();
+        rewardScrollOffset_.reset();
+        rewardCountChanged_ = false;
+        page_ = nullptr;
+        return;
+      })
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
+        return;
+      });
 }
 
 bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {

@@ -37,7 +37,7 @@ class PK3v3RewardPreviewPage final : public fl::Module {
   RewardInfo rewardInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onClaim(host::PageContainer& c, const PK3v3_pb::OPGetRewardRet& m);
   bool takeList(const PK3v3_pb::OPCheckRewardInfoRet& m);
   void refreshPage(host::PageContainer& c);

@@ -22,7 +22,7 @@ class PK3v3SearchTeamPage final : public fl::Module {
   explicit PK3v3SearchTeamPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onConfirm();
   void onApply();

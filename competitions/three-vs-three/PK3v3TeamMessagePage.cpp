@@ -59,7 +59,7 @@ PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 PK3v3Page* PK3v3TeamMessagePage::main() { return layer_.module<PK3v3Page>(); }
@@ -69,18 +69,18 @@ void PK3v3TeamMessagePage::removeDeclined(std::vector<pb::OPTeamMessage>& messag
   if (it != messages.end()) messages.erase(it);
 }
 
-void PK3v3TeamMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setTTFLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamInfoTex"));
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    list_.destroy();
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3TeamMessagePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setTTFLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamInfoTex"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        list_.destroy();
+        return;
+      });
 }
 
 void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {

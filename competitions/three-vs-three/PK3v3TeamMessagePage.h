@@ -32,7 +32,7 @@ class PK3v3TeamMessagePage final : public fl::Module {
   static void removeDeclined(std::vector<PK3v3_pb::OPTeamMessage>& messages, std::int32_t msgId);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void refreshPage(host::PageContainer& c);

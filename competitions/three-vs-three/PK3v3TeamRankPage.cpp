@@ -32,7 +32,7 @@ PK3v3TeamRankPage::PK3v3TeamRankPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::string PK3v3TeamRankPage::ownRankText(fl::FeatureLayer& layer, std::optional<int> rank) {
@@ -41,31 +41,31 @@ std::string PK3v3TeamRankPage::ownRankText(fl::FeatureLayer& layer, std::optiona
   return fl::pages::langString(layer, "@RankNumAfter", {host::Value(kRankCut)});
 }
 
-void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    fl::pages::setVisible(layer_, c, "mNodeTop", true);
-    fl::pages::setVisible(layer_, c, "mNodeAword", false);
-    fl::pages::setVisible(layer_, c, "mNodeRecord", false);
-    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamRank"));
-    return;
-  }
-  if (event == "luaEnter") {
-    list_.make(layer_.host(), c, kList, 100, 6);
-    PK3v3Page* page = layer_.module<PK3v3Page>();
-    const int version = page ? page->PK33Data.version : 0;
-    fl::pages::ask<pb::OPTeamRankInfo>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_RANK_RET_S, OP_pb::OPCODE_3V3_TEAM_RANK_C, true,
-                                       [&](pb::OPTeamRankInfo& m) { m.set_version(version); });
-    // A setting that is absent or no number gives the first look again.
-    name_ = fl::competitions::NameLook{};
-    fl::competitions::readNameLook(layer_, name_, "Pk3v3_TeamRank_Name_FontSize", "Pk3v3_TeamRank_Name_Length");
-    return;
-  }
-  if (event == "luaExit") {
-    list_.destroy();
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle PK3v3TeamRankPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        fl::pages::setVisible(layer_, c, "mNodeTop", true);
+        fl::pages::setVisible(layer_, c, "mNodeAword", false);
+        fl::pages::setVisible(layer_, c, "mNodeRecord", false);
+        fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamRank"));
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        list_.make(layer_.host(), c, kList, 100, 6);
+        PK3v3Page* page = layer_.module<PK3v3Page>();
+        const int version = page ? page->PK33Data.version : 0;
+        fl::pages::ask<pb::OPTeamRankInfo>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_RANK_RET_S, OP_pb::OPCODE_3V3_TEAM_RANK_C, true,
+                                           [&](pb::OPTeamRankInfo& m) { m.set_version(version); });
+        // A setting that is absent or no number gives the first look again.
+        name_ = fl::competitions::NameLook{};
+        fl::competitions::readNameLook(layer_, name_, "Pk3v3_TeamRank_Name_FontSize", "Pk3v3_TeamRank_Name_Length");
+        return;
+      })
+      .exit([this] {
+        list_.destroy();
+        return;
+      });
 }
 
 void PK3v3TeamRankPage::onRank(host::PageContainer& c, const pb::OPTeamRankInfoRet& m) {

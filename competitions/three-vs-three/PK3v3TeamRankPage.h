@@ -34,7 +34,7 @@ class PK3v3TeamRankPage final : public fl::Module {
     std::vector<PK3v3_pb::OPTeamInfo> items;
   };
 
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onRank(host::PageContainer& c, const PK3v3_pb::OPTeamRankInfoRet& m);
   void refreshPage(host::PageContainer& c);
   // The team a cell shows, when it is one of the ranked teams.

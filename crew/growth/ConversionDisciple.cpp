@@ -35,18 +35,17 @@ ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer)
       .on("onQuickUpMem", [this](host::PageContainer& c) { quickUpMem(c); })
       .on("onExchangeQN", [this](host::PageContainer& c) { exChangeAgentia(c); });
   fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) {
-        onFunction(event, page);
-      })));
+      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
 
-void ConversionDisciple::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") return onMessage(c);
+fl::LifeCycle ConversionDisciple::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onMessage(c); });
 }
 
 // --- life cycle
@@ -371,7 +370,7 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), p
   fl::pages::defineQuietCreationHook(
       layer_, "ConversionPopPage",
       guard_.wrap(
-          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
+          presses_.routed(lifeCycle())));
 }
 
 void ConversionPopPage::ask(std::function<void()> confirmed) {
@@ -379,13 +378,15 @@ void ConversionPopPage::ask(std::function<void()> confirmed) {
   if (host::PageContainer* open = popup_.ask(layer_)) draw(*open);
 }
 
-void ConversionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    popup_.entered(c);
-    return draw(c);
-  }
-  if (event == "luaExit" || event == "luaUnLoad") return popup_.left(c);
+fl::LifeCycle ConversionPopPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        popup_.entered(c);
+        draw(c);
+      })
+      .exit([this](host::PageContainer& c) { popup_.left(c); })
+      .unload([this](host::PageContainer& c) { popup_.left(c); });
 }
 
 void ConversionPopPage::draw(host::PageContainer& c) {

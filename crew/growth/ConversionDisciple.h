@@ -51,7 +51,7 @@ class ConversionDisciple final : public fl::Module {
   std::vector<std::int64_t> quickUpMemList;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
@@ -98,7 +98,7 @@ class ConversionPopPage final : public fl::Module {
   void ask(std::function<void()> confirmed);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void draw(host::PageContainer& c);
   fl::FeatureLayer& layer_;
   fl::Presses presses_;

@@ -38,8 +38,8 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
     : layer_(layer),
       flag_(layer.required<PotentialTrainFlag>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->answers()
       .on<pb::OPRefreshTeacherRet>(OP_pb::OPCODE_REFRESH_TEACHER_RET_S,
                                    [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })

@@ -48,12 +48,12 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     showing_.entered(c);
     onEnter(c);
   });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { showing_.left(c); });
-  page_->setHandler("onUnload", [this](host::PageContainer& c) { showing_.left(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { showing_.left(c); });
+  page_->lifeCycle().unload([this](host::PageContainer& c) { showing_.left(c); });
   page_->presses()
       .close("onClose", [this] { close(); })
       // The layout's button named onEnter confirms; the page's entering event is luaEnter.
@@ -148,9 +148,9 @@ void RecruitPointPop::close() {
 RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, shopOptions())) {
   layer.host().registerScriptPage(RecruitPointPop::kName);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPShopInfoRet>(OP_pb::OPCODE_GET_POINT_SHOP_INFO_S,
                              [this](host::PageContainer& c, const auto& m) { onShopInfo(c, m); })
@@ -166,7 +166,7 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
       // page holds it only so that a second tap meanwhile asks for nothing.
       .onReceiver<HandbookInfo_pb::OPHandbookInfoRet>(
           OP_pb::OPCODE_HANDBOOK_INFORET_S, [](host::PageContainer&) {}, true);
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+  page_->lifeCycle().message([this](host::PageContainer& c) {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_RECRUITPOINT_CLICKGROUP) rebuildAllItem(c);
   });

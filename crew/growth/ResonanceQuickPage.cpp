@@ -21,8 +21,8 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .confirm("onConform", [this] { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { draw(c); });
-  page_->setHandler("onExit", [this](host::PageContainer&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { draw(c); });
+  page_->lifeCycle().exit([this](host::PageContainer&) {
     const std::function<void()> closed = std::move(shown_.closed);
     shown_ = {};
     if (closed) closed();

@@ -18,7 +18,7 @@ SkillEcolutionResultAnim::SkillEcolutionResultAnim(fl::FeatureLayer& layer)
       flags_(layer.required<SkillEvolutionFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEcolutionResultAnim");
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onInformation",

@@ -65,9 +65,9 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(SkillSelect::kName);
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEvolution");
-  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       // The help is kept for the module's life: what it shows is the help
       // page, opened later by the button.
@@ -82,7 +82,7 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
         for (const auto& t : m.toolinfo()) drops->gotTool(t);
         if (m.has_skillinfo()) drops->gotSkill(m.skillinfo());
       });
-  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses()
       .on("onQualityFrame", [this] { onQualityFrame(); })
       .on("onUpgrade", [this](host::PageContainer& c) { onUpgrade(c); })

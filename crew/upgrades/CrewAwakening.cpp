@@ -138,20 +138,22 @@ CrewAwakening::CrewAwakening(fl::FeatureLayer& layer)
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate_CrewAwakening",
       guard_.wrap(
-          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
+          presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
   layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
 }
 
-void CrewAwakening::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  // The page's answers go to its table.
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") return onMessage(c);
-  if (event == "luaInit" || event == "luaExecute") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrewAwakening::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      // The page's answers go to its table.
+      .packet([] {})
+      .message([this](host::PageContainer& c) { onMessage(c); })
+      .init([] {})
+      .execute([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrewAwakening::onEnter(host::PageContainer& c) {
@@ -448,7 +450,7 @@ CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer
 
 host::PageContainer::EventHandler CrewAwakeningDiscipleSelect::pageHandler() {
   return guard_.wrap(
-      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      presses_.routed(lifeCycle()));
 }
 
 // Looked up when used: the panel loads this list while it is itself loading.
@@ -502,12 +504,15 @@ void CrewAwakeningDiscipleSelect::sortAllCells() {
   order_ = eligibleFirst(std::move(can), std::move(cannot), cmp);
 }
 
-void CrewAwakeningDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrewAwakeningDiscipleSelect::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .init([] {})
+      .execute([] {})
+      .animationDone([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {

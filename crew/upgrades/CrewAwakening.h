@@ -62,7 +62,7 @@ class CrewAwakening final : public fl::Module {
 
  private:
   enum class Drawing { Normal, Selected, Awakened };
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
@@ -130,7 +130,7 @@ class CrewAwakeningDiscipleSelect final : public fl::Module {
   const std::vector<Entry>& entries() const { return order_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   host::PageContainer::EventHandler pageHandler();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

@@ -82,20 +82,22 @@ CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_CrewRebirth",
       guard_.wrap(
-          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
+          presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CrewRebirthSelect::kName);
   layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
 }
 
-void CrewRebirth::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaInit" || event == "luaExecute") return;
-  // The page's answers go to its table.
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") return onMessage(c);
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle CrewRebirth::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .init([] {})
+      .execute([] {})
+      // The page's answers go to its table.
+      .packet([] {})
+      .message([this](host::PageContainer& c) { onMessage(c); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void CrewRebirth::onEnter(host::PageContainer& c) {

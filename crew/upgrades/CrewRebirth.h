@@ -39,7 +39,7 @@ class CrewRebirth final : public fl::Module {
   std::optional<std::string> helpInfo;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& answer,

@@ -34,7 +34,7 @@ UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig&
 
 host::PageContainer::EventHandler UpgradeSelect::pageHandler() {
   return guard_.wrap(
-      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      presses_.routed(lifeCycle()));
 }
 
 CrewEvolutionSelect::CrewEvolutionSelect(fl::FeatureLayer& layer)
@@ -126,12 +126,15 @@ void UpgradeSelect::buildRows() {
 
 // --- events
 
-void UpgradeSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UpgradeSelect::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .init([] {})
+      .execute([] {})
+      .animationDone([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UpgradeSelect::onEnter(host::PageContainer& c) {

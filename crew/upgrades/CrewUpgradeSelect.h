@@ -68,7 +68,7 @@ class UpgradeSelect : public fl::Module {
   UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig& config);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   host::PageContainer::EventHandler pageHandler();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

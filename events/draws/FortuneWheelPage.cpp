@@ -53,25 +53,27 @@ FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer)
       .under(kComboHolder, "onClick", [this](host::PageContainer& lc) { onComboClick(lc); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("FortuneWheelExchangePage");
   layer_.host().registerScriptPage("FortuneWheelAllRewardPage");
 }
 
-void FortuneWheelPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") return onGameMessage(c);
-  if (event == "luaUnLoad") {
-    if (page_ == &c) page_ = nullptr;
-    ani_node_.reset();
-    return;
-  }
-  if (event == "luaInit" || event == "luaOnAnimationDone" || fl::pages::isTransportFailure(event))
-    return;
-  layer_.log(std::string(kName) + " unExpected eventName : " + event);
+fl::LifeCycle FortuneWheelPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onGameMessage(c); })
+      .unload([this](host::PageContainer& c) {
+        if (page_ == &c) page_ = nullptr;
+        ani_node_.reset();
+        return;
+      })
+      .init([] {})
+      .animationDone([] {})
+      .failure([] {})
+      .unexpected([this](const std::string& event) { layer_.log(std::string(kName) + " unExpected eventName : " + event); });
 }
 
 host::Node* FortuneWheelPage::wheel() const { return page_ ? page_->getVarNode("mTurnTableNode") : nullptr; }

@@ -58,7 +58,7 @@ class FortuneWheelPage final : public fl::Module {
   bool chainPlaying() const { return !draw_time_finished_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

@@ -33,17 +33,18 @@ LottoPastPage::LottoPastPage(fl::FeatureLayer& layer) : layer_(layer), presses_(
   // The popup's only button leaves it: it takes no choice.
   presses_.close("onConfirm", [this] { fl::pages::postPopPage(layer_, kName); });
   defineCreationHook(layer_, kName, "luaCreat_LottoPastPage",
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                       onFunction(event, c);
-                     })));
+                     guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LottoPastPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage" || event == "luaReceivePacket")
-    return layer_.log("LottoPastPage." + event);
-  if (event == "luaLoad") return c.loadCcbiFile("BigLottoPopUp.ccbi");
-  if (event == "luaEnter") return draw(c);
-  if (event == "luaExit") return list_.destroy();
+fl::LifeCycle LottoPastPage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
+      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
+      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
+      .packet([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
+      .load([](host::PageContainer& c) { c.loadCcbiFile("BigLottoPopUp.ccbi"); })
+      .enter([this](host::PageContainer& c) { draw(c); })
+      .exit([this] { list_.destroy(); });
 }
 
 void LottoPastPage::onOpen(const Opening& opening, host::PageContainer* shown) {
@@ -86,7 +87,7 @@ LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_LottoPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(LottoPastPage::kName);
 }
 
@@ -131,35 +132,38 @@ bool LottoPage::stateHeld(const std::string& press) {
 
 std::string LottoPage::ballButton(int n) { return (n < 10 ? "mLottoNum0" : "mLottoNum") + std::to_string(n); }
 
-void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return layer_.log("LottoPage." + event);
-  if (event == "luaLoad") return c.loadCcbiFile("BigLotto.ccbi");
-  if (event == "luaEnter") {
-    if (!isNeedRefresh) return;
-    isNeedRefresh = false;
-    fl::pages::setVisible(layer_, c, "mBLNode1", false);
-    const std::string id = std::to_string(adventureInfo.adventureId);
-    helpKey_ = "AdventureHelp_" + id;
-    headKey_ = "AdventureHead_" + id;
-    tailKey_ = "AdventureTail_" + id;
-    timerKey_ = "AdventureCodeTime_" + id;
-    page_ = &c;
-    pb::OPLotto m;
-    m.set_version(adventureInfo.version);
-    m.set_adventureid(adventureInfo.adventureId);
-    m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LOTTO_INFORET_S, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
-    return;
-  }
-  if (event == "luaExecute") return poll();
-  if (event == "luaExit") {
-    if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timerKey_);
-    // A state request this exit left unanswered is given up.
-    isNeedRefresh = true;
-    winners_.destroy();
-    page_ = nullptr;
-    return;
-  }
+fl::LifeCycle LottoPage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
+      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
+      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
+      .load([](host::PageContainer& c) { c.loadCcbiFile("BigLotto.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        if (!isNeedRefresh) return;
+        isNeedRefresh = false;
+        fl::pages::setVisible(layer_, c, "mBLNode1", false);
+        const std::string id = std::to_string(adventureInfo.adventureId);
+        helpKey_ = "AdventureHelp_" + id;
+        headKey_ = "AdventureHead_" + id;
+        tailKey_ = "AdventureTail_" + id;
+        timerKey_ = "AdventureCodeTime_" + id;
+        page_ = &c;
+        pb::OPLotto m;
+        m.set_version(adventureInfo.version);
+        m.set_adventureid(adventureInfo.adventureId);
+        m.set_bneedupdate(adventureInfo.bNeedUpdate);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LOTTO_INFORET_S, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
+        return;
+      })
+      .execute([this] { poll(); })
+      .exit([this] {
+        if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timerKey_);
+        // A state request this exit left unanswered is given up.
+        isNeedRefresh = true;
+        winners_.destroy();
+        page_ = nullptr;
+        return;
+      });
 }
 
 void LottoPage::declareAnswers() {

@@ -36,7 +36,7 @@ class LottoPastPage final : public fl::Module {
   explicit LottoPastPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void draw(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
 
@@ -96,7 +96,7 @@ class LottoPage final : public fl::Module {
   static std::string ballButton(int n);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void declarePresses();
   // Without a state the buttons have nothing to act on: false, with a line

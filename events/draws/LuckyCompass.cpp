@@ -45,40 +45,41 @@ LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer)
       .numbered("onFace", 1, kSlots, [this](int n) { showSlot(n); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_ContLoginTwoInfoPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::string LuckyCompassPage::timelineOf(int slot) { return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot); }
 
-void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile("LuckyCompass.ccbi");
-    // Hidden until the first good state answer.
-    c.asNode()->setVisible(false);
-    return;
-  }
-  if (event == "luaEnter") {
-    pb::OPLuckyCampassInfo m;
-    m.set_version(state_.version);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_COMPASS_INFO_S, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, m, true);
-    return;
-  }
-  if (event == "luaExit") {
-    // No timeline will end on a page that is gone: lift the block it holds.
-    if (state_.isInAnimation) {
-      state_.isInAnimation = false;
-      touch_.lift(layer_);
-    }
-    return;
-  }
-  if (event == "luaOnAnimationDone") {
-    if (!state_.isInAnimation) return;
-    touch_.lift(layer_);
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showRewardPage({state_.rewardItem}, "@RewardTitle", "@RewardMsgContent");
-    state_.isInAnimation = false;
-    return;
-  }
+fl::LifeCycle LuckyCompassPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) {
+        c.loadCcbiFile("LuckyCompass.ccbi");
+        // Hidden until the first good state answer.
+        c.asNode()->setVisible(false);
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        pb::OPLuckyCampassInfo m;
+        m.set_version(state_.version);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_COMPASS_INFO_S, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, m, true);
+        return;
+      })
+      .exit([this] {
+        // No timeline will end on a page that is gone: lift the block it holds.
+        if (state_.isInAnimation) {
+          state_.isInAnimation = false;
+          touch_.lift(layer_);
+        }
+        return;
+      })
+      .animationDone([this] {
+        if (!state_.isInAnimation) return;
+        touch_.lift(layer_);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showRewardPage({state_.rewardItem}, "@RewardTitle", "@RewardMsgContent");
+        state_.isInAnimation = false;
+        return;
+      });
 }
 
 void LuckyCompassPage::showSlot(int n) {

@@ -45,7 +45,7 @@ class LuckyCompassPage final : public fl::Module {
   static std::string timelineOf(int slot);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void draw(host::PageContainer& c);
   void showStatus(int status);

@@ -27,7 +27,7 @@ LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer), answers_(la
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "lucCreate_LuckyEggPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void LuckyEggPage::declarePresses() {
@@ -83,40 +83,43 @@ double LuckyEggPage::barScale(const std::vector<int>& line, std::int64_t dot) {
   return kBarWidth * std::clamp(fill, 0.0, 1.0);
 }
 
-void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return layer_.log("LuckyEggPage." + event);
-  if (event == "luaLoad") {
-    layer_.log("LuckyEggPage.onLoad");
-    return c.loadCcbiFile("LuckyPaintedEggshell.ccbi");
-  }
-  if (event == "luaEnter") {
-    layer_.log("LuckyEggPage.onEnter");
-    helpKey_ = "AdventureHelp_" + std::to_string(kAdventureId);
-    coolTimeKey_ = "AdventureColdTime_" + std::to_string(kAdventureId);
-    timeContainer_ = &c;
-    pb::OPLuckyEgg m;
-    m.set_version(adventureInfo.version);
-    m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
-    return;
-  }
-  if (event == "luaExecute") return tick();
-  if (event == "luaExit") {
-    layer_.log("LuckyEggPage.onExit");
-    host::TimeCalculator& timers = layer_.host().timers();
-    if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
-    timeContainer_ = nullptr;
-    // No timeline ends on a page that is gone.
-    adventureInfo.isLuckyEggShowAni = false;
-    touch_.lift(layer_);
-    return;
-  }
-  if (event == "luaOnAnimationDone") {
-    if (!adventureInfo.isLuckyEggShowAni) return;
-    touch_.lift(layer_);
-    adventureInfo.isLuckyEggShowAni = false;
-    return;
-  }
+fl::LifeCycle LuckyEggPage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
+      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
+      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
+      .load([this](host::PageContainer& c) {
+        layer_.log("LuckyEggPage.onLoad");
+        c.loadCcbiFile("LuckyPaintedEggshell.ccbi");
+      })
+      .enter([this](host::PageContainer& c) {
+        layer_.log("LuckyEggPage.onEnter");
+        helpKey_ = "AdventureHelp_" + std::to_string(kAdventureId);
+        coolTimeKey_ = "AdventureColdTime_" + std::to_string(kAdventureId);
+        timeContainer_ = &c;
+        pb::OPLuckyEgg m;
+        m.set_version(adventureInfo.version);
+        m.set_bneedupdate(adventureInfo.bNeedUpdate);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
+        return;
+      })
+      .execute([this] { tick(); })
+      .exit([this] {
+        layer_.log("LuckyEggPage.onExit");
+        host::TimeCalculator& timers = layer_.host().timers();
+        if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
+        timeContainer_ = nullptr;
+        // No timeline ends on a page that is gone.
+        adventureInfo.isLuckyEggShowAni = false;
+        touch_.lift(layer_);
+        return;
+      })
+      .animationDone([this] {
+        if (!adventureInfo.isLuckyEggShowAni) return;
+        touch_.lift(layer_);
+        adventureInfo.isLuckyEggShowAni = false;
+        return;
+      });
 }
 
 void LuckyEggPage::takeIn(const pb::OPLuckyEggRet& record) {

@@ -55,7 +55,7 @@ class LuckyEggPage final : public fl::Module {
   static double barScale(const std::vector<int>& thresholds, std::int64_t luckyDot);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void declarePresses();
   void takeIn(const LuckyEgg_pb::OPLuckyEggRet& record);

@@ -31,7 +31,7 @@ LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer,
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("LuckyPrizeRank");
 }
 
@@ -54,24 +54,25 @@ int LuckyPrize::winningSlot(const std::vector<pb::ItemInfo>& pool, const Reward*
   return 1;
 }
 
-void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("LuckyPrize.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "LuckyPrizeRank") {
-      // Heard again once the rank page above is gone.
-      answers_.enter(c);
-      sendPoolRequest(info_.drawType);
-    }
-    return;
-  }
-  if (fl::pages::isTransportFailure(event)) {
-    status_.btnClicked = false;
-    return;
-  }
+fl::LifeCycle LuckyPrize::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("LuckyPrize.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "LuckyPrizeRank") {
+          // Heard again once the rank page above is gone.
+          answers_.enter(c);
+          sendPoolRequest(info_.drawType);
+        }
+        return;
+      })
+      .failure([this] {
+        status_.btnClicked = false;
+        return;
+      });
 }
 
 void LuckyPrize::analytics(const std::string& description, int tag) {

@@ -56,7 +56,7 @@ class LuckyPrize final : public fl::Module {
                          const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* won);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

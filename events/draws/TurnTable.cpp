@@ -39,7 +39,7 @@ TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("TurnTableShop");
   if (fl::Common* common = layer_.module<fl::Common>()) {
     currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");
@@ -61,19 +61,20 @@ std::optional<int> TurnTable::stopSlot(const pb::OPTurnPlate& pool, const Reward
   return std::nullopt;
 }
 
-void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("Slots.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
-    return;
-  }
-  if (fl::pages::isTransportFailure(event)) {
-    status_.btnClicked = false;
-    return;
-  }
+fl::LifeCycle TurnTable::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("Slots.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
+        return;
+      })
+      .failure([this] {
+        status_.btnClicked = false;
+        return;
+      });
 }
 
 void TurnTable::declarePresses() {

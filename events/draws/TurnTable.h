@@ -62,7 +62,7 @@ class TurnTable final : public fl::Module {
                                      const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& won);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

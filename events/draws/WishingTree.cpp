@@ -47,7 +47,7 @@ WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .on("onLFPHelp", [this] { showHelp(); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__WishingTree",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(WishingTreePopReward::kName);
   tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
 }
@@ -65,25 +65,28 @@ WishingTree::WishTimes WishingTree::wishTimesFor(const fl::ConfigTable* table, i
   return best;
 }
 
-void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad") return;
-  if (event == "luaLoad") return c.loadCcbiFile("WishingTree.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    // No timeline ends on a page that is gone: the wish is over.
-    if (animationIndex > 0) {
-      animationIndex = 0;
-      touch_.lift(layer_);
-    }
-    isWishing = false;
-    return;
-  }
-  if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (fl::pages::isTransportFailure(event)) {
-    isWishing = false;
-    return;
-  }
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle WishingTree::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WishingTree.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        // No timeline ends on a page that is gone: the wish is over.
+        if (animationIndex > 0) {
+          animationIndex = 0;
+          touch_.lift(layer_);
+        }
+        isWishing = false;
+        return;
+      })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
+      .failure([] {
+        isWishing = false;
+        return;
+      })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 const fl::WishRecord* WishingTree::source(int crewId) {
@@ -328,18 +331,20 @@ WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(lay
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onWishTree", leave).close("onClose", leave);
   defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                       onFunction(event, c);
-                     })));
+                     guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void WishingTreePopReward::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaCreate" || event == "luaExecute" || event == "luaExit" ||
-      event == "luaUnLoad" || event == "luaOnAnimationDone")
-    return;
-  if (event == "luaLoad") return c.loadCcbiFile("WishingTreePopUp.ccbi");
-  if (event == "luaEnter") return fill(c);
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle WishingTreePopReward::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .on("luaCreate", [] {})
+      .execute([] {})
+      .exit([] {})
+      .unload([] {})
+      .animationDone([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WishingTreePopUp.ccbi"); })
+      .enter([this](host::PageContainer& c) { fill(c); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void WishingTreePopReward::onOpen(const Opening& opening, host::PageContainer* shown) {

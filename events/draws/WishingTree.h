@@ -50,7 +50,7 @@ class WishingTree final : public fl::Module {
   explicit WishingTree(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void onAnimationDone(host::PageContainer& c);
@@ -83,7 +83,7 @@ class WishingTreePopReward final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void fill(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

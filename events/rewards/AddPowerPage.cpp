@@ -25,36 +25,37 @@ AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer), answers_(la
   presses_.on("onAddPowerButton", [this](host::PageContainer& c) { onAddPowerButton(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit") return layer_.log("AddPowerPage.onInit");
-  if (event == "luaUnLoad") return layer_.log("AddPowerPage.onUnLoad");
-  if (event == "luaGameMessage") return layer_.log("AddPowerPage.onGameMessage");
-  if (event == "luaLoad") {
-    layer_.log("AddPowerPage.onLoad");
-    c.loadCcbiFile("AddPowerPage.ccbi");
-    for (const char* n : {"mAMStatusTxt", "mPMStatusTxt", "mam1", "mam2"}) show(c, n, false);
-    return;
-  }
-  if (event == "luaEnter") {
-    layer_.log("AddPowerPage.onEnter");
-    if (!mIsInitData) {
-      GetAdventurePowerInfo_pb::OPGetAdventurePower m;
-      m.set_version(1);
-      fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C,
-                     m, true);
-    }
-    return;
-  }
-  if (event == "luaExecute") {
-    if (!mIsInitData) return;
-    show(c, "mAMStatusTxt", true);
-    show(c, "mPMStatusTxt", true);
-    return evaluate(c);
-  }
-  if (event == "luaExit") layer_.log("AddPowerPage.onExit");
+fl::LifeCycle AddPowerPage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this] { layer_.log("AddPowerPage.onInit"); })
+      .unload([this] { layer_.log("AddPowerPage.onUnLoad"); })
+      .message([this] { layer_.log("AddPowerPage.onGameMessage"); })
+      .load([this](host::PageContainer& c) {
+        layer_.log("AddPowerPage.onLoad");
+        c.loadCcbiFile("AddPowerPage.ccbi");
+        for (const char* n : {"mAMStatusTxt", "mPMStatusTxt", "mam1", "mam2"}) show(c, n, false);
+        return;
+      })
+      .enter([this](host::PageContainer& c) {
+        layer_.log("AddPowerPage.onEnter");
+        if (!mIsInitData) {
+          GetAdventurePowerInfo_pb::OPGetAdventurePower m;
+          m.set_version(1);
+          fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C,
+                         m, true);
+        }
+        return;
+      })
+      .execute([this](host::PageContainer& c) {
+        if (!mIsInitData) return;
+        show(c, "mAMStatusTxt", true);
+        show(c, "mPMStatusTxt", true);
+        evaluate(c);
+      })
+      .exit([this] { layer_.log("AddPowerPage.onExit"); });
 }
 
 void AddPowerPage::evaluate(host::PageContainer& c) {

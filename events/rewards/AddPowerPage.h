@@ -25,7 +25,7 @@ class AddPowerPage final : public fl::Module {
   bool mIsInitData = false;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void evaluate(host::PageContainer& c);
   void onAddPowerButton(host::PageContainer& c);
   void declareAnswers();

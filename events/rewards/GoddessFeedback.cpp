@@ -25,21 +25,22 @@ GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer)
       .numbered("onQmdButten", 1, kGiveButtons, [this](int id) { onGive(id); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void GoddessFeedback::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit") {
-    mShowAni = false;
-    fl::pages::freeTouches(layer_);
-    return;
-  }
-  if (event == "luaLoad") return c.loadCcbiFile("Nvshendehuikui.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit();
-  if (event == "luaOnAnimationDone") return onAnimationDone();
-  if (event == "luaUnLoad") return layer_.log("GoddessFeedback.onUnLoad");
-  if (event == "luaGameMessage") return layer_.log("GoddessFeedback.onGameMessage");
+fl::LifeCycle GoddessFeedback::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this] {
+        mShowAni = false;
+        fl::pages::freeTouches(layer_);
+        return;
+      })
+      .load([](host::PageContainer& c) { c.loadCcbiFile("Nvshendehuikui.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] { onExit(); })
+      .animationDone([this] { onAnimationDone(); })
+      .unload([this] { layer_.log("GoddessFeedback.onUnLoad"); })
+      .message([this] { layer_.log("GoddessFeedback.onGameMessage"); });
 }
 
 void GoddessFeedback::onEnter(host::PageContainer& c) {

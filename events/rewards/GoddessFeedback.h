@@ -40,7 +40,7 @@ class GoddessFeedback final : public fl::Module {
   bool mShowGiftPop = false;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit();
   void declareAnswers();

@@ -31,19 +31,19 @@ RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void RechargeFeedback::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("MidAutumnARecharge.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") {
-    if (&c != page_ || timerLabel_.empty()) return;
-    if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle RechargeFeedback::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("MidAutumnARecharge.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) {
+        if (&c != page_ || timerLabel_.empty()) return;
+        if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
+        return;
+      });
 }
 
 void RechargeFeedback::onEnter(host::PageContainer& c) {

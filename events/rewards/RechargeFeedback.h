@@ -20,7 +20,7 @@ class RechargeFeedback final : public fl::Module {
   explicit RechargeFeedback(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

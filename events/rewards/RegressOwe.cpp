@@ -37,15 +37,18 @@ RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer,
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_RegressOwe",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("PlayerRecall.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaInit" || event == "luaExecute" || event == "luaGameMessage") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle RegressOwe::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("PlayerRecall.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .init([] {})
+      .execute([] {})
+      .message([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void RegressOwe::onEnter(host::PageContainer& c) {

@@ -43,15 +43,16 @@ AdventureConvert::AdventureConvert(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AdventureConvert::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("MidAutumnExchange.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaUnLoad") return layer_.log("AdventureConvert.onUnLoad");
-  if (event == "luaGameMessage") return layer_.log("AdventureConvert.onGameMessage");
+fl::LifeCycle AdventureConvert::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("MidAutumnExchange.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .unload([this] { layer_.log("AdventureConvert.onUnLoad"); })
+      .message([this] { layer_.log("AdventureConvert.onGameMessage"); });
 }
 
 void AdventureConvert::onEnter(host::PageContainer& c) {

@@ -48,7 +48,7 @@ class AdventureConvert final : public fl::Module {
   static int frameQuality(int type, int quality);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void sendInfo();

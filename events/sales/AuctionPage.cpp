@@ -63,19 +63,22 @@ AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .on("onBidBtn1", [this](host::PageContainer& c) { confirAuctionPrice(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("AuctionRankPage");
   layer_.host().registerScriptPage("AuctionTransationRecords");
 }
 
-void AuctionPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomPage.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaInputboxEnter") return onInputboxEnter(c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle AuctionPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("AuctionRoomPage.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) { onInputboxEnter(c); })
+      .init([] {})
+      .unload([] {})
+      .message([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void AuctionPage::onEnter(host::PageContainer& c) {

@@ -44,7 +44,7 @@ class AuctionPage final : public fl::Module {
   int typedPrice() const { return bid_.auctionPrice; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -64,13 +64,14 @@ AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("MidAutumnPurchase.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
+fl::LifeCycle AutumnPurchase::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("MidAutumnPurchase.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {

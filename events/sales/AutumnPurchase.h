@@ -63,7 +63,7 @@ class AutumnPurchase final : public fl::Module {
   const std::vector<Row>& rows() const { return content_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

@@ -30,28 +30,31 @@ BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(la
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") {
-    tag_ = c.getTag();
-    pb::OPBrenlowShopInfo m;
-    m.set_adventureid(ADVENTURE_ID);
-    m.set_bneedupdate(1);
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m,
-                   true);
-    return;
-  }
-  if (event == "luaExecute") return tick(c);
-  if (event == "luaExit") {
-    labelHeld_ = false;
-    return;
-  }
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle BrenlowStore::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) {
+        tag_ = c.getTag();
+        pb::OPBrenlowShopInfo m;
+        m.set_adventureid(ADVENTURE_ID);
+        m.set_bneedupdate(1);
+        m.set_version(1);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m,
+                       true);
+        return;
+      })
+      .execute([this](host::PageContainer& c) { tick(c); })
+      .exit([this] {
+        labelHeld_ = false;
+        return;
+      })
+      .init([] {})
+      .unload([] {})
+      .message([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void BrenlowStore::onLoad(host::PageContainer& c) {

@@ -20,7 +20,7 @@ class BrenlowStore final : public fl::Module {
   explicit BrenlowStore(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void declareAnswers();
   // An answer's state, kept as it comes; and what it shows, the claim's

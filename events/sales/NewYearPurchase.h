@@ -41,7 +41,7 @@ class NewYearPurchase final : public fl::Module {
   const AdventureInfo& adventureInfo() const { return info_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void sendInfo();

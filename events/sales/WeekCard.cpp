@@ -26,15 +26,14 @@ WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kNa
       .numbered("onGoodsBtn", 1, kCards * kSlotsPerCard, [this](int slot) { showGiftDescription(slot); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate_WeekCard",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void WeekCard::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("WeekCar.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaUnLoad") {
-    return;
-  }
+fl::LifeCycle WeekCard::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WeekCar.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .unload([] {});
 }
 
 void WeekCard::onEnter(host::PageContainer& c) {

@@ -34,7 +34,7 @@ class WeekCard final : public fl::Module {
 
  private:
   using Status = WeekCard_pb::OPWeekCardStatus;
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void drawCards(host::PageContainer& c, const google::protobuf::RepeatedPtrField<Status>& list);

@@ -41,7 +41,7 @@ DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(lay
       .records([this](const pb::OPDeepMereChangeRet& m) { takeExchange(m); })
       .onReceiver<UserRewards_pb::OPUserRewardRet>(
           OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) { listRewardPush(layer_, c); }, true);
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+  page_->lifeCycle().message([this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
   });
   page_->presses()
@@ -196,12 +196,12 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
   fl::CommonPage::Options o;
   o.ccbiFile = "DeepMerePop.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onLoad", [this](host::PageContainer& c) {
+  page_->lifeCycle().load([this](host::PageContainer& c) {
     c.loadCcbiFile("DeepMerePop.ccbi");
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));
     fl::pages::setLabel(layer_, c, "mDescribe", fl::pages::str(layer_, "@DeepMereCanGet") + ": ");
   });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     position_.reset();
     if (fl::Common* common = layer_.module<fl::Common>())
       if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);

@@ -30,30 +30,31 @@ DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answe
       .numbered("onHeadInfo", 1, TreasureCountPerTab, [this](int slot) { showSlotDetails(slot); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_DeepSeaTreasure",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit") {
-    mShowAni = false;
-    // Entering frees the touches, whoever blocked them.
-    touch_ = {};
-    return fl::pages::freeTouches(layer_);
-  }
-  if (event == "luaLoad") {
-    c.loadCcbiFile("DeepSeaTreasure.ccbi");
-    return tierOneLook(c);
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaUnLoad") return layer_.log("DeepSeaTreasure.onUnLoad");
-  if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "luaGameMessage") {
-    recolourFrames(c);
-    if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
-    return;
-  }
-  // Other events are passed over without a word.
+fl::LifeCycle DeepSeaTreasure::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this] {
+        mShowAni = false;
+        // Entering frees the touches, whoever blocked them.
+        touch_ = {};
+        fl::pages::freeTouches(layer_);
+      })
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("DeepSeaTreasure.ccbi");
+        tierOneLook(c);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .unload([this] { layer_.log("DeepSeaTreasure.onUnLoad"); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
+      .message([this](host::PageContainer& c) {
+        recolourFrames(c);
+        if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
+        return;
+      })
+    // Other events are passed over without a word.;
 }
 
 // --- life cycle

@@ -66,7 +66,7 @@ class DeepSeaTreasure final : public fl::Module {
   }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void tierOneLook(host::PageContainer& c);

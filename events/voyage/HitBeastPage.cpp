@@ -39,9 +39,9 @@ HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "NienPage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "HitNienHelp"); })
       .on("onShop", [this] { fl::pages::postChangePage(layer_, "HitBeastShopPage"); })

@@ -31,10 +31,10 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "LostTreasurePage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle().message([this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
   });
   page_->presses()

@@ -111,7 +111,7 @@ std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, con
 }
 
 void OceanTrainPopups::on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page.setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+  page.setHandler(handler, [fn = std::move(fn)](host::PageContainer& c) { fn(c); });
 }
 
 // --- openers

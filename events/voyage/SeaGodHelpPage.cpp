@@ -17,8 +17,8 @@ SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(
   fl::CommonPage::Options o;
   o.ccbiFile = "LirielBlessPopUp.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
-  page_->setHandler("onExit", std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) {
+  page_->lifeCycle().enter(std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
+  page_->lifeCycle().exit(std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   })));
   page_->presses()

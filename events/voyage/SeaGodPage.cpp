@@ -154,22 +154,24 @@ SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_SeaGodPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   for (const char* popup : {"SeaGodSystemPopup", "SeaGodRankPopup", "SeaGodHelpPage"})
     layer_.host().registerScriptPage(popup);
 }
 
-void SeaGodPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad") return layer_.log("SeaGodPage." + event);
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    setSeaGodTabPictures(c, "mIndividualBtn", "mSeverBtn");
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return tick();
-  if (event == "luaGameMessage") return onReceiveMessage(c);
+fl::LifeCycle SeaGodPage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer&, const std::string& event) { layer_.log("SeaGodPage." + event); })
+      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("SeaGodPage." + event); })
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        setSeaGodTabPictures(c, "mIndividualBtn", "mSeverBtn");
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this] { tick(); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
 }
 
 void SeaGodPage::onEnter(host::PageContainer& c) {

@@ -66,7 +66,7 @@ class SeaGodPage final : public fl::Module {
   bool startled = false;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onPersonalTab(host::PageContainer& c);

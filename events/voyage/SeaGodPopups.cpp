@@ -15,17 +15,16 @@ SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onClose", leave).close("onSure", leave).on("onGoAhead", [this] { onGoAhead(); });
   defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                       onFunction(event, c);
-                     })));
+                     guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void SeaGodSystemPopup::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("LirielBlessInfoScale.ccbi");
-  if (event == "luaEnter") {
-    choose();
-    return draw(c);
-  }
+fl::LifeCycle SeaGodSystemPopup::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("LirielBlessInfoScale.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        choose();
+        draw(c);
+      });
 }
 
 void SeaGodSystemPopup::choose() {

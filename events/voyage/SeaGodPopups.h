@@ -21,7 +21,7 @@ class SeaGodSystemPopup final : public fl::Module {
   std::optional<fl::ConfigRow> row;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void choose();
   void draw(host::PageContainer& c);
   void onGoAhead();

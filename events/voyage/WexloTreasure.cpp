@@ -21,24 +21,23 @@ WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(
   presses_.on("onRecharge", [this] { pushRechargePage(layer_); }).on("onExchange", [this] { onExchange(); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__WexloTreasure",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("WexloTreasure.ccbi");
-  if (event == "luaEnter") {
-    readWallet();
-    pb::OPGetWexloTreasureInfo m;
-    m.set_version(WexloTreasureData.version);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_C,
-                   m, true);
-    return refreshPage(c);
-  }
-  if (event == "luaExit") {
-    return;
-  }
-  if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  // Every other event (luaInit, luaExecute, ...) is passed over without a word.
+fl::LifeCycle WexloTreasure::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WexloTreasure.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        readWallet();
+        pb::OPGetWexloTreasureInfo m;
+        m.set_version(WexloTreasureData.version);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_C,
+                       m, true);
+        refreshPage(c);
+      })
+      .exit([] {})
+      .unload([this] { layer_.log("onUnLoad"); })
+    // Every other event (luaInit, luaExecute, ...) is passed over without a word.;
 }
 
 void WexloTreasure::readWallet() {

@@ -38,7 +38,7 @@ class WexloTreasure final : public fl::Module {
   explicit WexloTreasure(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void onExchange();
   void onReceiveWexloTreasureInfo(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);

@@ -11,8 +11,8 @@ CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(lay
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { clearRows(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { clearRows(c); });
   page_->presses().close("onClose", [this] { pages::popPageNow(layer_, kName); });
 }
 

@@ -10,8 +10,7 @@ DecisionPage::DecisionPage(FeatureLayer& layer) : layer_(layer), presses_(layer,
   presses_.close("onClose", [this] { answer(false); });
   layer_.setHook("luaCreat_DecisionPage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(presses_.routed(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
   layer_.setHook("ShowDecisionPage", [this](const host::Args& a) -> host::Value {
@@ -57,10 +56,12 @@ void DecisionPage::withdraw(int question) {
   pages::popPageNow(layer_, kName);
 }
 
-void DecisionPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return showing_.shown(c);
-  if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
+fl::LifeCycle DecisionPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { showing_.shown(c); })
+      .exit([this] { showing_.gone(); })
+      .unload([this] { showing_.gone(); });
 }
 
 void DecisionPage::onLoad(host::PageContainer& c) {

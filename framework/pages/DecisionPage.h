@@ -38,7 +38,7 @@ class DecisionPage final : public Module {
   std::optional<std::string> noTex;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void answer(bool yes);

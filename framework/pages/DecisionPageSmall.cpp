@@ -8,12 +8,12 @@ DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     showing_.shown(c);
     onEnter(c);
   });
-  page_->setHandler("onExit", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
-  page_->setHandler("onUnload", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
+  page_->lifeCycle().exit([this]() { showing_.gone(); });
+  page_->lifeCycle().unload([this]() { showing_.gone(); });
   page_->presses()
       .confirm("onViewPackage", [this] { answer(true); })
       .close("onClose", [this] { answer(false); })

@@ -20,8 +20,7 @@ ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer)
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_ForgeEquipHelpPage");
-    c->registerFunctionHandler(guard_.wrap(presses_.routed(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
 }
@@ -32,15 +31,16 @@ int ForgeEquipHelpPage::rowCount() const {
   return n;
 }
 
-void ForgeEquipHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    common_.deleteScrollView(&c);
-    // Each opening fills the rows anew, and says who opened it.
-    common_.ForgeEquipHelpInfo.clear();
-    opener_.clear();
-  }
+fl::LifeCycle ForgeEquipHelpPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        common_.deleteScrollView(&c);
+        // Each opening fills the rows anew, and says who opened it.
+        common_.ForgeEquipHelpInfo.clear();
+        opener_.clear();
+      });
 }
 
 void fillHelpList(FeatureLayer& layer, host::PageContainer& c, int rows, float margin, float extra,

@@ -50,7 +50,7 @@ class ForgeEquipHelpPage final : public Module {
   void openedBy(std::string opener) { opener_ = std::move(opener); }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshCell(host::PageContainer& cell);
   void onReturn();

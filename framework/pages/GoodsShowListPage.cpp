@@ -22,19 +22,19 @@ GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer)
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_GoodsShowListPage");
-    c->registerFunctionHandler(guard_.wrap(presses_.routed(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
 }
 
-void GoodsShowListPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    feeds_.erase(&c);
-    return common_.deleteScrollView(&c);
-  }
+fl::LifeCycle GoodsShowListPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        feeds_.erase(&c);
+        common_.deleteScrollView(&c);
+      });
 }
 
 void GoodsShowListPage::onEnter(host::PageContainer& c) {

@@ -20,7 +20,7 @@ class GoodsShowListPage final : public Module {
   explicit GoodsShowListPage(FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void refreshCell(const GoodsViewFeed& feed, host::PageContainer& cell);
 

@@ -16,8 +16,7 @@ GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer), p
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_GoodsShowSinglePage");
-    c->registerFunctionHandler(guard_.wrap(presses_.routed(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
   // Callers fill the input and then push the page: type, item id, count,
@@ -34,13 +33,14 @@ GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer), p
   });
 }
 
-void GoodsShowSinglePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (host::Sprite* icon = c.getVarSprite("mHeadPic")) iconBaseScale_ = icon->getScaleX();
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
+fl::LifeCycle GoodsShowSinglePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (host::Sprite* icon = c.getVarSprite("mHeadPic")) iconBaseScale_ = icon->getScaleX();
+        return;
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void GoodsShowSinglePage::onOpen(const Opening& o, host::PageContainer* shown) {

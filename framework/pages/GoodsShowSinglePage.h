@@ -35,7 +35,7 @@ class GoodsShowSinglePage final : public Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
 
   FeatureLayer& layer_;

@@ -14,15 +14,15 @@ MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer), p
       .close("onClose", [this] { close(); });
   layer_.setHook("luaCreat_MessageBoxPopupPage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(presses_.routed(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
 }
 
-void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return draw(c);
+fl::LifeCycle MessageBoxPopupPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { draw(c); });
 }
 
 void MessageBoxPopupPage::onOpen(const Opening& o, host::PageContainer* shown) {

@@ -30,7 +30,7 @@ class MessageBoxPopupPage final : public Module {
   std::string mGoToPage;                    // page the button leads to
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void close();
   void draw(host::PageContainer& c);
 

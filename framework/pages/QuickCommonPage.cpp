@@ -8,7 +8,7 @@ QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { draw(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { draw(c); });
   page_->presses().close("onClose", [this] { pages::postPopPage(layer_, kName); });
   page_->presses().confirm("onConform", [this] { pages::postPopPage(layer_, kName); });
   layer_.setHook("initQuickCommonPageData", [this](const host::Args& a) -> host::Value {

@@ -9,8 +9,7 @@ SimpleMessagePage::SimpleMessagePage(FeatureLayer& layer) : layer_(layer), press
   presses_.close("onClose", [this] { answer(false); });
   layer_.setHook("luaCreat_SimpleMessagePage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(presses_.routed(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(lifeCycle())));
     return {};
   });
   layer_.setHook("ShowSimpleMessagePage", [this](const host::Args& a) -> host::Value {
@@ -29,13 +28,15 @@ void SimpleMessagePage::show(const std::string& tex, Callback func) {
   pages::pushPageNow(layer_, kName);
 }
 
-void SimpleMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    return draw(c);
-  }
-  if (event == "luaEnter") return showing_.shown(c);
-  if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
+fl::LifeCycle SimpleMessagePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        draw(c);
+      })
+      .enter([this](host::PageContainer& c) { showing_.shown(c); })
+      .exit([this] { showing_.gone(); })
+      .unload([this] { showing_.gone(); });
 }
 
 void SimpleMessagePage::draw(host::PageContainer& c) {

@@ -26,7 +26,7 @@ class SimpleMessagePage final : public Module {
   Callback mMessageCallBack;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void draw(host::PageContainer& c);
   void answer(bool confirmed);
 

@@ -187,20 +187,31 @@ void CommonPage::onFunction(const std::string& event, host::PageContainer& conta
     p->presses_->press(event, container);
     return;
   }
-  const std::string* handlerName = handlerNameFor(event);
-  if (!handlerName) {
-    layer_.log("error===>unExpected event Name : " + name_ + "->" + event);
-    return;
+  // The life cycle the page declares (a derived page's own, else its
+  // parent's) comes before the handler map's defaults.
+  const LifeCycle* declared = nullptr;
+  for (const CommonPage* p = this; p && !declared; p = p->parent_.get())
+    if (p->lifeCycle_ && p->lifeCycle_->find(event)) declared = p->lifeCycle_.get();
+  const std::string* handlerName = declared ? nullptr : handlerNameFor(event);
+  if (!declared && !handlerName) {
+    if (lifeCycle_) return lifeCycle_->unhandled(layer_, name_, event);
+    return logUnexpected(layer_, name_, event);
   }
   auto keep = shared_from_this();
   if (answers_ && !answers_->before(event, container)) return;
-  const Handler* found = findHandler(*handlerName);
-  if (found && *found) {
+  if (declared) {
+    declared->handle(layer_, name_, event, container);
+  } else if (const Handler* found = findHandler(*handlerName); found && *found) {
     // A copy: the handler may replace itself while it runs.
     Handler handler = *found;
     handler(*this, container, event);
   }
   if (answers_) answers_->after(event, container);
+}
+
+LifeCycle& CommonPage::lifeCycle() {
+  if (!lifeCycle_) lifeCycle_ = std::make_unique<LifeCycle>();
+  return *lifeCycle_;
 }
 
 Presses& CommonPage::presses() {

@@ -13,6 +13,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
+#include "framework/runtime/LifeCycle.h"
 #include "framework/runtime/Presses.h"
 
 namespace fl {
@@ -96,6 +97,10 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   // goes to its handler instead of onReceivePacket.
   Answers& answers();
   const Answers* answerTable() const { return answers_.get(); }
+  // The page's life cycle (fl::LifeCycle), made on first use: an event it
+  // declares goes to its handler instead of the handler map's (a derived
+  // page asks its parent's after its own).
+  LifeCycle& lifeCycle();
   // The page's press table, made on first use: a layout callback it declares
   // goes to its handler before the handler map is asked (a derived page
   // asks its parent's table after its own).
@@ -145,6 +150,7 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   bool packetTable_ = false;
   std::unique_ptr<Answers> answers_;
   std::unique_ptr<Presses> presses_;
+  std::unique_ptr<LifeCycle> lifeCycle_;
 };
 
 }  // namespace fl

@@ -11,7 +11,7 @@ namespace {
 
 // The host's life-cycle events, every frame's among them, are never presses:
 // they pass the table without a look at its entries.
-bool lifeCycle(std::string_view event) { return event.starts_with("lua"); }
+bool hostEvent(std::string_view event) { return event.starts_with("lua"); }
 
 // A family member's number as it stands after the stem: decimal digits, no
 // sign and no leading zero, so that each member has one spelling.
@@ -68,7 +68,7 @@ Presses::~Presses() = default;
 
 Presses& Presses::add(Press p) {
   // The host's life-cycle events are the page's own, never a press.
-  if (p.callback.empty() || lifeCycle(p.callback)) {
+  if (p.callback.empty() || hostEvent(p.callback)) {
     layer_.log(page_ + ": \"" + p.callback + "\" is no layout callback; not a press");
     return *this;
   }
@@ -90,14 +90,14 @@ Presses& Presses::add(Press p) {
 }
 
 const Presses::Press* Presses::find(std::string_view event) const {
-  if (lifeCycle(event)) return nullptr;
+  if (hostEvent(event)) return nullptr;
   for (const Press& p : state_->presses)
     if (p.rows == Rows::None && p.matches(event)) return &p;
   return nullptr;
 }
 
 const Presses::Press* Presses::findRow(std::string_view where, std::string_view event) const {
-  if (lifeCycle(event)) return nullptr;
+  if (hostEvent(event)) return nullptr;
   for (const Press& p : state_->presses)
     if (p.rows != Rows::None && p.where == where && p.matches(event)) return &p;
   return nullptr;
@@ -126,14 +126,14 @@ bool Presses::pressRow(std::string_view where, std::string_view event, host::Pag
   return run(findRow(where, event), event, cell);
 }
 
-host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
-  return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
-                                                                                      host::PageContainer& c) {
+host::PageContainer::EventHandler Presses::routed(LifeCycle lifeCycle) const {
+  return [table = this, alive = std::weak_ptr<State>(state_), life = std::move(lifeCycle)](const std::string& event,
+                                                                                          host::PageContainer& c) {
     if (alive.expired()) return;
     // What the page asks for while it handles the event, it asks as this container.
     FeatureLayer::ActingPage acting(table->layer_, c);
     if (table->press(event, c)) return;
-    if (page) page(event, c);
+    life.handle(table->layer_, table->page_, event, c);
   };
 }
 
@@ -144,6 +144,8 @@ host::PageContainer::EventHandler Presses::rows(std::string where, host::PageCon
     // A row acts for the page it stands in.
     FeatureLayer::ActingPage acting(table->layer_, c, table->page());
     if (table->pressRow(where, event, c)) return;
+    // A row's drawing is the host's; a press of it no table takes is the page's fault.
+    if (!hostEvent(event)) return logUnexpected(table->layer_, table->page_, event);
     if (cell) cell(event, c);
   };
 }

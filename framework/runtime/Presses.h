@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/LifeCycle.h"
 #include "framework/runtime/PageTables.h"
 
 namespace fl {
@@ -124,12 +125,13 @@ class Presses {
   bool press(std::string_view event, host::PageContainer& c) const;
   // The same for a press of the rows in `where`.
   bool pressRow(std::string_view where, std::string_view event, host::PageContainer& cell) const;
-  // The page's event function routed through the table: a press goes to its
-  // handler, any other event to `page`. Once the table is gone the routed
-  // function does nothing.
-  host::PageContainer::EventHandler routed(host::PageContainer::EventHandler page) const;
+  // The page's event function: a press goes to its handler, any other event
+  // to the page's life cycle, which logs what neither takes
+  // (fl::LifeCycle). Once the table is gone the routed function does nothing.
+  host::PageContainer::EventHandler routed(LifeCycle lifeCycle) const;
   // A row's event function routed the same way: the presses of the rows in
-  // `where` to their handlers, every other event (drawing) to `cell`.
+  // `where` to their handlers, the host's events (drawing) to `cell`, and a
+  // press no table takes logged as the page's.
   host::PageContainer::EventHandler rows(std::string where, host::PageContainer::EventHandler cell) const;
 
   // --- what the table declares

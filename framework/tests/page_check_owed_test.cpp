@@ -92,13 +92,14 @@ struct ToolPage {
       fl::pages::ask(layer, answers, c, kToolAnswer, kToolRequest, request, true);
     });
     fl::pages::defineCreationHook(layer, answers, "OnCreate__CheckToolPage",
-                                  presses.routed([this, &layer](const std::string& event, host::PageContainer&) {
-                                    if (event == "luaSendPacketFailed") {
-                                      if (fault == ToolFault::FailureTakesBack) layer.host().serverData().tools().remove(kTool);
-                                      waiting = 0;
-                                    }
-                                    if (event == "luaTimeout") forgotten = true;
-                                  }));
+                                  presses.routed(fl::LifeCycle()
+                                                     .on("luaSendPacketFailed",
+                                                         [this, &layer] {
+                                                           if (fault == ToolFault::FailureTakesBack)
+                                                             layer.host().serverData().tools().remove(kTool);
+                                                           waiting = 0;
+                                                         })
+                                                     .on("luaTimeout", [this] { forgotten = true; })));
   }
   ToolFault fault;
   fl::Answers answers;

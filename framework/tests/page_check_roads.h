@@ -32,12 +32,18 @@ struct Page {
   Page(fl::FeatureLayer& in, const std::string& called)
       : layer(in), name(called), presses(in, called), answers(in, called) {
     fl::pages::defineQuietCreationHook(
-        layer, answers, guard.wrap(presses.routed([this](const std::string& event, host::PageContainer& c) {
-          if (event == "luaLoad") return c.loadCcbiFile(this->name + ".ccbi");
-          if (event == "luaEnter" && entered) return entered(c);
-          if (event == "luaExit" && left) return left(c);
-          if (event == "luaExecute" && everyFrame) return everyFrame(c);
-        })));
+        layer, answers,
+        guard.wrap(presses.routed(fl::LifeCycle()
+                                      .load([this](host::PageContainer& c) { c.loadCcbiFile(this->name + ".ccbi"); })
+                                      .enter([this](host::PageContainer& c) {
+                                        if (entered) entered(c);
+                                      })
+                                      .exit([this](host::PageContainer& c) {
+                                        if (left) left(c);
+                                      })
+                                      .execute([this](host::PageContainer& c) {
+                                        if (everyFrame) everyFrame(c);
+                                      }))));
   }
   void label(host::PageContainer& c, const std::string& text) { fl::pages::setLabel(layer, c, "mShown", text); }
   fl::FeatureLayer& layer;

@@ -110,7 +110,7 @@ struct ShopPage {
       fl::pages::ask(layer, answers, c, kBuyAnswer, kBuyRequest, request, true);
     });
     fl::pages::defineCreationHook(layer, answers, "OnCreate__CheckShopPage",
-                                  presses.routed([](const std::string&, host::PageContainer&) {}));
+                                  presses.routed(fl::LifeCycle()));
   }
   fl::Answers answers;
   fl::Presses presses;
@@ -154,11 +154,11 @@ struct Tutor {
     });
     dialog.on("onYes", [this, &layer] {
       overlay = layer.host().createContainer(kTutorOverlay);
-      overlay->registerFunctionHandler(overlayPresses.routed({}));
+      overlay->registerFunctionHandler(overlayPresses.routed(fl::LifeCycle()));
       layer.host().mainFrame().getInstructionNode().addChild(overlay->asNode());
       fl::pages::postPopPage(layer, kTutorDialog);
     });
-    fl::pages::defineQuietCreationHook(layer, kTutorDialog, dialog.routed({}));
+    fl::pages::defineQuietCreationHook(layer, kTutorDialog, dialog.routed(fl::LifeCycle()));
   }
   fl::Presses dialog, overlayPresses;
   std::shared_ptr<host::PageContainer> overlay;

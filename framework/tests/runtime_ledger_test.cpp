@@ -51,7 +51,7 @@ struct GiftPage {
     presses.numbered("onGive", 1, 9, [this](host::PageContainer& c, int n) { ask(c, kGive, kAskGive, n); })
         .numbered("onDetail", 1, 9, [this](host::PageContainer& c, int n) { ask(c, kDetail, kAskDetail, n); })
         .on("onState", [this](host::PageContainer& c) { ask(c, kState, kAskState, 0); });
-    fl::pages::defineCreationHook(layer, answers, "OnCreate__" + called, presses.routed(nullptr));
+    fl::pages::defineCreationHook(layer, answers, "OnCreate__" + called, presses.routed(fl::LifeCycle()));
   }
   void ask(host::PageContainer& c, int answer, int opcode, std::int64_t n) {
     OPPing request;
@@ -261,7 +261,7 @@ TEST_F(RuntimeLedger, AnAnswerTakenWheneverAndOneEndedByAnyFailure) {
       .endedByFailure();
   presses.on("onThrow", [&] { fl::pages::ask(layer, answers, kState, kAskState, ping(0), true); })
       .on("onDeal", [&] { fl::pages::ask(layer, answers, kGive, kAskGive, ping(0), true); });
-  fl::pages::defineCreationHook(layer, answers, "OnCreate__WheneverPage", presses.routed(nullptr));
+  fl::pages::defineCreationHook(layer, answers, "OnCreate__WheneverPage", presses.routed(fl::LifeCycle()));
   host.press(open("WheneverPage"), "onThrow");
   host.popPage("WheneverPage");
   host::PageContainer& c = open("WheneverPage");

@@ -64,15 +64,13 @@ struct Page {
           fl::pages::askFor(layer, answers, fl::pages::rowKey(n), kStanding, kAskStanding, request, false);
         });
     fl::pages::defineCreationHook(layer, answers, "OnCreate__" + name,
-                                  presses.routed([this](const std::string& event, host::PageContainer& c) {
-                                    if (event == "luaEnter") {
-                                      container = &c;
-                                      entryWasTap = layer.tapping();
-                                      ask(c, kEntry, kAskEntry, 0);
-                                    } else if (event == "luaExit") {
-                                      container = nullptr;
-                                    }
-                                  }));
+                                  presses.routed(fl::LifeCycle()
+                                                     .enter([this](host::PageContainer& c) {
+                                                       container = &c;
+                                                       entryWasTap = layer.tapping();
+                                                       ask(c, kEntry, kAskEntry, 0);
+                                                     })
+                                                     .exit([this] { container = nullptr; })));
   }
   void ask(host::PageContainer& c, int answer, int opcode, std::int64_t n) {
     OPPing request;
@@ -215,7 +213,7 @@ TEST_F(RuntimeOnItsWay, AFailureToldUnderTheRequestsOpcodeFreesIt) {
   answers.onceAsked<OPPing>(kOnce, [this](const OPPing& m) { calls.push_back("once " + std::to_string(m.time())); })
       .unread(kAskOnce);
   presses.on("onAsk", [this, &answers] { fl::pages::ask(layer, answers, kOnce, kAskOnce, ping(1), true); });
-  fl::pages::defineCreationHook(layer, answers, "OnCreate__FailUnderRequest", presses.routed(nullptr));
+  fl::pages::defineCreationHook(layer, answers, "OnCreate__FailUnderRequest", presses.routed(fl::LifeCycle()));
   host::PageContainer& c = open("FailUnderRequest");
   host.press(c, "onAsk");
   EXPECT_EQ(answers.onItsWay(kOnce), 1u);
@@ -424,7 +422,7 @@ TEST_F(RuntimeOnItsWay, AnAnswerReadUnparsedTellsThePageThatAskedFromTheOther) {
       presses.on("onAsk", [&l, this] {
         fl::pages::ask(l, answers, kStanding, kAskStanding, OPPing{}, true);
       });
-      fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(nullptr));
+      fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(fl::LifeCycle()));
     }
     fl::Answers answers;
     fl::Presses presses;

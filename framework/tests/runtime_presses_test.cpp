@@ -109,7 +109,7 @@ TEST_F(RuntimePresses, ARoutedFunctionDoesNothingOnceItsTableIsGone) {
   {
     Presses table(layer, "Gone");
     table.on("onGo", [this] { calls.push_back("go"); });
-    routed = table.routed([this](const std::string& e, host::PageContainer&) { calls.push_back("page:" + e); });
+    routed = table.routed(fl::LifeCycle().enter([this](host::PageContainer&, const std::string& e) { calls.push_back("page:" + e); }).exit([this](host::PageContainer&, const std::string& e) { calls.push_back("page:" + e); }));
     routed("onGo", *c);
     routed("luaEnter", *c);
   }

@@ -195,10 +195,9 @@ class ReplayToolPage final : public fl::Module {
       fl::pages::ask(layer_, answers_, c, kToolAnswer, kToolRequest, request, true);
     });
     fl::pages::defineCreationHook(layer_, answers_, "OnCreat_ReplayToolPage",
-                                  presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                                    if (event == "luaLoad") c.loadCcbiFile("ReplayToolPage.ccbi");
-                                    if (event == "luaTimeout") forgotten_ = true;
-                                  }));
+                                  presses_.routed(fl::LifeCycle()
+                                                      .load([](host::PageContainer& c) { c.loadCcbiFile("ReplayToolPage.ccbi"); })
+                                                      .on("luaTimeout", [this] { forgotten_ = true; })));
   }
 
  private:

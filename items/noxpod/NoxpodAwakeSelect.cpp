@@ -56,29 +56,33 @@ NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), p
 }
 
 host::PageContainer::EventHandler NoxpodAwakeSelect::pageEvents() {
-  return guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+  return guard_.wrap(presses_.routed(lifeCycle()));
 }
 
-void NoxpodAwakeSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    markedCell_ = nullptr;
-    confirmed_ = false;
-    return rebuild(c);
-  }
-  if (event == "luaExit") {
-    markedCell_ = nullptr;
-    view_.close(c);
-    if (!confirmed_) {
-      NoxpodAwakeList.selectedId = 0;
-      NoxpodAwakeList.selectedConfirmId = 0;
-      if (NoxpodAwake* page = layer_.module<NoxpodAwake>()) page->NoxpodAwakeInfo.awakeNoxpodId = 0;
-    }
-    return;
-  }
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle NoxpodAwakeSelect::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        view_.open(c);
+        markedCell_ = nullptr;
+        confirmed_ = false;
+        rebuild(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        markedCell_ = nullptr;
+        view_.close(c);
+        if (!confirmed_) {
+          NoxpodAwakeList.selectedId = 0;
+          NoxpodAwakeList.selectedConfirmId = 0;
+          if (NoxpodAwake* page = layer_.module<NoxpodAwake>()) page->NoxpodAwakeInfo.awakeNoxpodId = 0;
+        }
+        return;
+      })
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .animationDone([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {

@@ -40,7 +40,7 @@ class NoxpodAwakeSelect final : public fl::Module {
  private:
   // The page's event function, routed through its presses.
   host::PageContainer::EventHandler pageEvents();
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void rebuild(host::PageContainer& c);
   void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);

@@ -22,7 +22,7 @@ NoxpodSelectPage::NoxpodSelectPage(fl::FeatureLayer& layer) : layer_(layer), pre
       .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
   fl::pages::defineQuietCreationHook(
       layer_, kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void NoxpodSelectPage::initNoxpodSelectInfo(std::vector<std::int64_t> list, std::int64_t currentSelectId,
@@ -31,28 +31,32 @@ void NoxpodSelectPage::initNoxpodSelectInfo(std::vector<std::int64_t> list, std:
   fl::pages::postChangePage(layer_, kName);
 }
 
-void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    markedCell_ = nullptr;
-    fl::pages::setLabel(layer_, c, "mRepLaceMem", fl::pages::str(layer_, "@ChooseNoxpod"));
-    fl::pages::setVisible(layer_, c, "mDescButton", false);
-    fl::pages::setVisible(layer_, c, "mFuncLable", false);
-    view_.build(c, static_cast<int>(NoxpodSelecInfo.selecList.size()), kRowLayout,
-                guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
-                  crew::onPickerRow(layer_, e, cell, [this](host::PageContainer& row) { drawRow(row); });
-                })));
-    return;
-  }
-  if (event == "luaExit") {
-    NoxpodSelecInfo.selecList.clear();
-    NoxpodSelecInfo.currentSelectId = 0;
-    markedCell_ = nullptr;
-    return view_.close(c);
-  }
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle NoxpodSelectPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        view_.open(c);
+        markedCell_ = nullptr;
+        fl::pages::setLabel(layer_, c, "mRepLaceMem", fl::pages::str(layer_, "@ChooseNoxpod"));
+        fl::pages::setVisible(layer_, c, "mDescButton", false);
+        fl::pages::setVisible(layer_, c, "mFuncLable", false);
+        view_.build(c, static_cast<int>(NoxpodSelecInfo.selecList.size()), kRowLayout,
+                    guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
+                      crew::onPickerRow(layer_, e, cell, [this](host::PageContainer& row) { drawRow(row); });
+                    })));
+        return;
+      })
+      .exit([this](host::PageContainer& c) {
+        NoxpodSelecInfo.selecList.clear();
+        NoxpodSelecInfo.currentSelectId = 0;
+        markedCell_ = nullptr;
+        view_.close(c);
+      })
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .animationDone([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 const std::int64_t* NoxpodSelectPage::shownId(const host::PageContainer& cell) const {

@@ -40,7 +40,7 @@ class NoxpodSelectPage final : public fl::Module {
   void initNoxpodSelectInfo(std::vector<std::int64_t> list, std::int64_t currentSelectId, int selectType);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   const std::int64_t* shownId(const host::PageContainer& cell) const;

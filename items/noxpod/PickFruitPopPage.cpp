@@ -8,7 +8,7 @@ PickFruitPopPage::PickFruitPopPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { draw(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { draw(c); });
   const auto close = [this] { fl::pages::postPopPage(layer_, kName); };
   page_->presses().close("onClose", close).close("onFunction2", close);
 }

@@ -35,10 +35,10 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
   priceTen = settings.getSetting("PickFruit_Price_TenTimes");
   for (const char* page : {PickedOneNoxpod::kName, PickedMultiNoxpod::kName, PickFruitPopPage::kName})
     layer.host().registerScriptPage(page);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->answers()
       .on<pb::OPFetchPickInfoRet>(OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S,
                                   [this](host::PageContainer& c, const pb::OPFetchPickInfoRet& m) { onState(c, m); })

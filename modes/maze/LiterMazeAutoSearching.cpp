@@ -72,9 +72,9 @@ void takeRewards(fl::FeatureLayer& layer, LS& maze, const ls::OPLiterSearchRewar
 
 LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) {
     if (fl::Common* common = layer_.module<fl::Common>())
       common->updateTimeWithKeyAndFormatFunc(&c, kTimer, "mResidueTimeText",
                                              [](double s) { return fl::Common::secondsToHHMMSS(s); });
@@ -156,8 +156,8 @@ void LiterMazeAutoSearchingPage::declareAnswers() {
 
 LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<ls::OPLiterSearchRewardsRet>(LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S,
                                        [this](const ls::OPLiterSearchRewardsRet& m) { takeRewards(layer_, maze(), m); })
@@ -212,12 +212,12 @@ void LiterMazeAutoSearchingResultPage::onClose() {
 
 LiterMazeAutoSearchingRewardsPage::LiterMazeAutoSearchingRewardsPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mReward", fl::pages::str(layer_, "@GotReward"));
     buildItem(c);
   });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { clearItems(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) {
+  page_->lifeCycle().exit([this](host::PageContainer& c) { clearItems(c); });
+  page_->lifeCycle().execute([this](host::PageContainer& c) {
     bool& refresh = maze().LiteratureSearchingMapData.refreshAutoRewardData;
     if (!refresh) return;
     refresh = false;

@@ -85,11 +85,11 @@ LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
   page_->answers()
       .on<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](const ls::OPLiterFirstUnlockRet&) {})
       .records([this](const ls::OPLiterFirstUnlockRet& m, const ls::OPLiterFirstUnlock&) { maze().takeUnlockKey(m); });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     shown_ = &c;
     initMazeEntryInfoUI(c);
   });
-  page_->setHandler("onExit", [this](host::PageContainer&) { shown_ = nullptr; });
+  page_->lifeCycle().exit([this](host::PageContainer&) { shown_ = nullptr; });
   // The layout's "onEnter" is the unlock button, not the page's entry.
   page_->presses().close("onClose", [this] { onQuitPage(); }).on("onEnter", [this] { onEnterMazeMap(); });
 }
@@ -147,7 +147,7 @@ void LiterMazeLockPopPage::onEnterMazeMap() {
 LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     shown_ = &c;
     refreshMazeEntryInfoUI(c);
     autoSearchParam = {};
@@ -156,7 +156,7 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
     fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
     setAutoSprites(c);
   });
-  page_->setHandler("onExit", [this](host::PageContainer&) { shown_ = nullptr; });
+  page_->lifeCycle().exit([this](host::PageContainer&) { shown_ = nullptr; });
   // The sub-toggles need the search: turning one on turns the search on, and
   // turning the search off turns them off.
   page_->presses()
@@ -279,12 +279,12 @@ void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
 LiterMazeGoodsPopPage::LiterMazeGoodsPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
     initMazeGoodsInfoUI(c);
   });
-  page_->setHandler("onExit", [](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle().exit([](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); });
+  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses().close("onClose", [this] { onExitPage(); }).on("onBtn", [this] { onOpenBoxOrMonsterHandle(); });
 }
 
@@ -393,7 +393,7 @@ void LiterMazeGoodsPopPage::onExitPage() {
 
 LiterMazeFailedPopPage::LiterMazeFailedPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@MazeBattleFailed"));
     fl::pages::setLabel(layer_, c, "mBtnText", fl::pages::str(layer_, "@Leave"));
   });
@@ -411,7 +411,7 @@ LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
       .records([this](const ls::OPLiterSearchBuyActivePowerRet& m) {
         if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
       });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { initPageUI(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { initPageUI(c); });
   page_->presses().close("onClose", [this] { close(); }).confirm("onBtn", [this] {
     ls::OPLiterSearchBuyActivePower m;
     m.set_version(1);
@@ -444,7 +444,7 @@ LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
   // Its answer has no message of its own and nothing the popup reads.
   page_->answers().unread(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@MazeQuiteNoticeTitle"));
     fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@MazeQuiteNotice"));
     fl::pages::setLabel(layer_, c, "mNoText", fl::pages::str(layer_, "@Cancle"));

@@ -23,12 +23,12 @@ NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : laye
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     auto* common = layer_.module<fl::Common>();
     if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, kList, 6);
     showTab(c, kPeople8);
   });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().exit([this](host::PageContainer& c) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   });
   page_->presses()

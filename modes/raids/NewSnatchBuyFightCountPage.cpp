@@ -21,7 +21,7 @@ NewSnatchBuyFightCountPage::NewSnatchBuyFightCountPage(fl::FeatureLayer& layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   // No button is disabled: a step that cannot move leaves the count alone.
   page_->presses()
       .on("onAddNum",

@@ -14,16 +14,15 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().load([this](host::PageContainer& c) {
     c.loadCcbiFile(kLayout);
     loadTexts(c, 0.15f, false);
   });
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([](host::PageContainer& c) {
     c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   });
-  page_->setHandler("onReceiveMessage",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   declareTakeAnswer(page_->answers());
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })

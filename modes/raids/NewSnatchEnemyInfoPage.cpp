@@ -16,7 +16,7 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   // Asked for once the page has a report to show.
   // The mark is filed when its answer comes, also when the popup was closed
   // or opened again before it.

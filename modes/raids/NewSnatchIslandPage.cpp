@@ -63,7 +63,7 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](const char* name, auto f) {
-    page_->setHandler(name, [f](Page&, host::PageContainer& c, const std::string&) { f(c); });
+    page_->setHandler(name, [f](host::PageContainer& c) { f(c); });
   };
   on("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });

@@ -24,8 +24,8 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   });
   page_->presses()

@@ -23,12 +23,12 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
+  page_->lifeCycle().load([this](host::PageContainer& c) {
     c.loadCcbiFile(kLayout);
     loadTexts(c, 0.12f, true);
   });
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
   // The snatch's battle, asked for by each snatch; the war's state keeper reads it.
   page_->answers().onReceiver<UserBattle_pb::OPUserBattleRet>(
       OPCODE_USER_BATTLERET_S,
@@ -38,8 +38,7 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
       },
       true);
   declareTakeAnswer(page_->answers());
-  page_->setHandler("onReceiveMessage",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .close("onClose", [this] { close(); })
       .on("onLineupBtn", [this] { showBattleArray(); })

@@ -34,7 +34,7 @@ NewSnatchShopPage::NewSnatchShopPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
+  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onReceiveMessage(c); }});

@@ -29,11 +29,10 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
-  page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) { onLoad(c); });
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
-  page_->setHandler("onReceiveMessage",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
   // The layout numbers the slots and the forces with two digits ("onMineBtn01").
   page_->presses()

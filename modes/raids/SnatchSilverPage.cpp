@@ -89,9 +89,7 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onRefreshBtn", [this](host::PageContainer& c) { clickRefresh(c); });
   declareRowPresses();
   fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 
   const auto needed = fl::pages::settingNumber(layer_, SnatchSilver::kLevelSetting);
   if (!needed)
@@ -134,23 +132,24 @@ void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
 
 // --- page events
 
-void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer& c) {
-  // The page's one container, from its creation on.
-  if (event == "luaInit") {
-    snatchSilverContainer = &c;
-    return;
-  }
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaUnLoad") {
-    // The list view and the container go with the page's layout.
-    list_.forget();
-    if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
-    return;
-  }
-  if (event == "luaGameMessage") return onReceiveMessage(c);
+fl::LifeCycle SnatchSilverPage::lifeCycle() {
+  return fl::LifeCycle()
+      // The page's one container, from its creation on.
+      .init([](host::PageContainer& c) {
+        snatchSilverContainer = &c;
+        return;
+      })
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .unload([this](host::PageContainer& c) {
+        // The list view and the container go with the page's layout.
+        list_.forget();
+        if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
+        return;
+      })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
 }
 
 void SnatchSilverPage::onLoad(host::PageContainer& c) {

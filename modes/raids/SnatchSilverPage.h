@@ -72,7 +72,7 @@ class SnatchSilverPage final : public fl::Module {
 
  private:
   // --- page events
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

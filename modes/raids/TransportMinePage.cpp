@@ -162,9 +162,7 @@ TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
         layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
       });
   fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::int64_t TransportMinePage::now() { return layer_.host().gamePrecedure().getServerTime(); }
@@ -187,17 +185,18 @@ void TransportMinePage::createSurplusTimer() {
 
 // --- page events
 
-void TransportMinePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit") {
-    fl::pages::freeTouches(layer_);
-    return startTransportMine(c);
-  }
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return onExecute(c);
-  // An escort tap belongs to its visit: the grade table a later visit asks
-  // for at its start must not run an escort nobody tapped for.
-  if (event == "luaExit") isOnClickTansportMine = false;
+fl::LifeCycle TransportMinePage::lifeCycle() {
+  return fl::LifeCycle()
+      .init([this](host::PageContainer& c) {
+        fl::pages::freeTouches(layer_);
+        startTransportMine(c);
+      })
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      // An escort tap belongs to its visit: the grade table a later visit asks
+      // for at its start must not run an escort nobody tapped for.
+      .exit([] { isOnClickTansportMine = false; });
 }
 
 void TransportMinePage::startTransportMine(host::PageContainer& c) {

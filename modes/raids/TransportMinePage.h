@@ -104,7 +104,7 @@ class TransportMinePage final : public fl::Module {
   ArrivalResult TransportMineAutoReceiveResultReward;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();

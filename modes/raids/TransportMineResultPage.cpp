@@ -13,16 +13,17 @@ TransportMineResultPage::TransportMineResultPage(fl::FeatureLayer& layer) : laye
   declareCloses(layer_, presses_, kName);
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void TransportMineResultPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    const TransportMinePage* home = layer_.module<TransportMinePage>();
-    const bool arrived = home && home->TransportMineAutoReceiveResultReward.mStatus == 1;
-    return c.loadCcbiFile(arrived ? kWonLayout : kLostLayout);
-  }
-  if (event == "luaEnter") return onEnter(c);
+fl::LifeCycle TransportMineResultPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        const TransportMinePage* home = layer_.module<TransportMinePage>();
+        const bool arrived = home && home->TransportMineAutoReceiveResultReward.mStatus == 1;
+        c.loadCcbiFile(arrived ? kWonLayout : kLostLayout);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void TransportMineResultPage::onEnter(host::PageContainer& c) {

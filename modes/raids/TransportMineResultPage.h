@@ -17,7 +17,7 @@ class TransportMineResultPage final : public fl::Module {
   explicit TransportMineResultPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

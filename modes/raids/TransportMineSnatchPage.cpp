@@ -38,7 +38,7 @@ TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer)
       .row(kList, "onsnatch", [this](host::PageContainer& cell) { onSnatch(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__" + std::string(kName),
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void TransportMineSnatchPage::resetSnatch() {
@@ -71,19 +71,20 @@ bool TransportMineSnatchPage::sendSnatch(int playerId) {
 
 // --- page events
 
-void TransportMineSnatchPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (!m || m->getTypeId() != host::MSG_FIGHTPAGE_EXIT) return;
-    // One fight, one popup: a later fight of another mode must not bring a
-    // stale rob result.
-    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-    fl::pages::postPushPage(layer_, "TransportMineSnatchResultPage");
-    return;
-  }
+fl::LifeCycle TransportMineSnatchPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (!m || m->getTypeId() != host::MSG_FIGHTPAGE_EXIT) return;
+        // One fight, one popup: a later fight of another mode must not bring a
+        // stale rob result.
+        c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+        fl::pages::postPushPage(layer_, "TransportMineSnatchResultPage");
+        return;
+      });
 }
 
 void TransportMineSnatchPage::onEnter(host::PageContainer& c) {

@@ -49,7 +49,7 @@ class TransportMineSnatchPage final : public fl::Module {
   Param TransportMineSnatchPageParam;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

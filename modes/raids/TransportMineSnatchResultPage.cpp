@@ -85,16 +85,17 @@ TransportMineSnatchResultPage::TransportMineSnatchResultPage(fl::FeatureLayer& l
       });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void TransportMineSnatchResultPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    const TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>();
-    const bool won = rob && rob->TransportMineSnatchPageParam.mStatus == 1;
-    return c.loadCcbiFile(won ? kWonLayout : kLostLayout);
-  }
-  if (event == "luaEnter") return onEnter(c);
+fl::LifeCycle TransportMineSnatchResultPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        const TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>();
+        const bool won = rob && rob->TransportMineSnatchPageParam.mStatus == 1;
+        c.loadCcbiFile(won ? kWonLayout : kLostLayout);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void TransportMineSnatchResultPage::onEnter(host::PageContainer& c) {

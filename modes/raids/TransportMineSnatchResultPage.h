@@ -45,7 +45,7 @@ class TransportMineSnatchResultPage final : public fl::Module {
   explicit TransportMineSnatchResultPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onAgainButton();
 

@@ -36,14 +36,13 @@ TransportMineViewPage::TransportMineViewPage(fl::FeatureLayer& layer)
   });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_TransportMineViewPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void TransportMineViewPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
+fl::LifeCycle TransportMineViewPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void TransportMineViewPage::close(host::PageContainer& c) {

@@ -29,7 +29,7 @@ class TransportMineViewPage final : public fl::Module {
   explicit TransportMineViewPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onRefreshQualityView(host::PageContainer& c);
   void onRefreshQuality(host::PageContainer& c);

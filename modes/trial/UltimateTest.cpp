@@ -102,9 +102,7 @@ UltimateTest::UltimateTest(fl::FeatureLayer& layer) : layer_(layer) {
   declareFightPresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_UltimateTest",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   // Registering loads the popups, so their parameter tables exist before the
   // page first runs.
   layer_.host().registerScriptPage(UltimateTestLottery::kName);
@@ -116,14 +114,18 @@ fl::Common* UltimateTest::common() { return layer_.module<fl::Common>(); }
 
 // --- page events
 
-void UltimateTest::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  // The host names the unload event luaUnLoad.
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnload" || event == "luaUnLoad") return;
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaGameMessage") return onGameMessage(c);
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UltimateTest::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      // The host names the unload event luaUnLoad.
+      .init([] {})
+      .execute([] {})
+      .on("luaUnload", [] {})
+      .unload([] {})
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onGameMessage(c); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UltimateTest::onLoad(host::PageContainer& c) {

@@ -126,7 +126,7 @@ class UltimateTest final : public fl::Module {
 
  private:
   // --- page events (UltimateTest.cpp)
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

@@ -15,19 +15,20 @@ UltimateTestBossNoTimes::UltimateTestBossNoTimes(fl::FeatureLayer& layer) : laye
       .close("onClose", [this] { close(); })
       .confirm("onFunction2", [this] { reset(); });
   fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaExecute") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  // The table takes its answer back; a reset still owed pays when it comes.
-  if (event == "luaExit") return;
-  if (event == "luaInit" || event == "luaUnload" || event == "luaUnLoad") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UltimateTestBossNoTimes::lifeCycle() {
+  return fl::LifeCycle()
+      .execute([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      // The table takes its answer back; a reset still owed pays when it comes.
+      .exit([] {})
+      .init([] {})
+      .on("luaUnload", [] {})
+      .unload([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UltimateTestBossNoTimes::onOpen(const Opening& opening, host::PageContainer* shown) {

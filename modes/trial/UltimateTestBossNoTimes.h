@@ -30,7 +30,7 @@ class UltimateTestBossNoTimes final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void reset();
   void declareAnswers();

@@ -17,18 +17,21 @@ UltimateTestLottery::UltimateTestLottery(fl::FeatureLayer& layer) : layer_(layer
   presses_.close("onClose", [this] { close(); })
       .numbered("onOpen", 1, kCards, [this](host::PageContainer& c, int card) { pick(c, card); });
   fl::pages::defineQuietCreationHook(
-      layer_, kName, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void UltimateTestLottery::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter();
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnload" || event == "luaUnLoad" || event == "luaExit" ||
-      event == "luaOnAnimationDone" || event == "luaReceivePacket")
-    return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UltimateTestLottery::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this] { onEnter(); })
+      .init([] {})
+      .execute([] {})
+      .on("luaUnload", [] {})
+      .unload([] {})
+      .exit([] {})
+      .animationDone([] {})
+      .packet([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UltimateTestLottery::onEnter() {

@@ -39,7 +39,7 @@ class UltimateTestLottery final : public fl::Module {
   const std::vector<Candidate>& candidates() const { return candidates_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter();
   void pick(host::PageContainer& c, int card);
   void drawResource(host::PageContainer& c, const Candidate& r, int card);

@@ -9,26 +9,33 @@ namespace modes {
 UltimateTestQuickBattle::UltimateTestQuickBattle(fl::FeatureLayer& layer) : layer_(layer) {
   presses_.close("onclose", [this] { close(); }).close("onClose", [this] { close(); });
   fl::pages::defineQuietCreationHook(
-      layer_, kName, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      })));
+      layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return onLoad(c);
-  if (event == "luaUnload" || event == "luaUnLoad") {
-    // The list view goes with the layout; the next load makes a new list.
-    list_ = fl::pages::RowList();
-    view_ = nullptr;
-    return;
-  }
-  if (event == "luaInit" || event == "luaExecute" || event == "luaReceivePacket") return;
-  if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mlianSubBtnTitle", fl::pages::str(layer_, "@UltimateQuickBattle"));
-    return rebuild(c);
-  }
-  if (event == "luaExit") return list_.clear();
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UltimateTestQuickBattle::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .on("luaUnload", [this] {
+        // The list view goes with the layout; the next load makes a new list.
+        list_ = fl::pages::RowList();
+        view_ = nullptr;
+        return;
+      })
+      .unload([this] {
+        // The list view goes with the layout; the next load makes a new list.
+        list_ = fl::pages::RowList();
+        view_ = nullptr;
+        return;
+      })
+      .init([] {})
+      .execute([] {})
+      .packet([] {})
+      .enter([this](host::PageContainer& c) {
+        fl::pages::setLabel(layer_, c, "mlianSubBtnTitle", fl::pages::str(layer_, "@UltimateQuickBattle"));
+        rebuild(c);
+      })
+      .exit([this] { list_.clear(); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UltimateTestQuickBattle::onOpen(const Opening& opening, host::PageContainer* shown) {

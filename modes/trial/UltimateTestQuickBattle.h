@@ -50,7 +50,7 @@ class UltimateTestQuickBattle final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onLoad(host::PageContainer& c);
   void rebuild(host::PageContainer& c);
   void drawCell(host::PageContainer& cell);

@@ -18,7 +18,7 @@ PetAwakenIncreProPage::PetAwakenIncreProPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); })
       // The picture shows what it shows; its tap is taken and dropped.

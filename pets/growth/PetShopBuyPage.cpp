@@ -17,7 +17,7 @@ std::string petShopTokenIcon(fl::FeatureLayer& layer) {
 
 PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, fp::countPickerOptions(kLayout));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .on("onAddNum", [this](host::PageContainer& c) { change(c, count < maxNum, 1); })
       .on("onAddNum10", [this](host::PageContainer& c) { change(c, count + step <= maxNum, step); })

@@ -28,8 +28,8 @@ PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer&) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer&) {
     if (auto* box = layer_.module<PetTreasureBoxPage>(); box && box->state) box->state->fillCostinfo = nullptr;
     container_ = nullptr;
   });

@@ -12,10 +12,10 @@ PetRecruitResultPage::PetRecruitResultPage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer&) { running_.clear(); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().exit([this](host::PageContainer&) { running_.clear(); });
   page_->presses().confirm("onConfirm", [this] { fp::postChangePage(layer_, "PetListPage"); });
-  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) {
+  page_->lifeCycle().animationDone([this](host::PageContainer& c) {
     const std::string done = c.getField("animationName").asString();
     if (done == "Timeline2" && running_ == "Timeline2") {
       running_ = "Timeline3";

@@ -46,7 +46,7 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { refreshPage(c, getProperties()); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { refreshPage(c, getProperties()); });
   const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
   page_->presses()
       .on("onPicBtn",
@@ -117,7 +117,7 @@ PetTeamInfoTotal::PetTeamInfoTotal(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     fp::setLabel(layer_, c, "mTitle", fp::str(layer_, "@PetTeamInfoTotalTitle"));
     drawSums(layer_, c, getProperties());
   });
@@ -136,7 +136,7 @@ PetTeamProperties::PetTeamProperties(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+  page_->lifeCycle().enter([this](host::PageContainer& c) {
     // Attack, defence, blood, will, hit, dodge, crit, toughness, parry, anti-parry.
     static constexpr int kOrder[] = {ATTACK, DEFENCE, BLOOD, WILL, HIT, MISS, CRIT, TOUGHNESS, BLOCK, ANTIBLOCK};
     const AttributeSums sums = getProperties();

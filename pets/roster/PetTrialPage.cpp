@@ -676,7 +676,7 @@ PetTrialModePage::PetTrialModePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .numbered("onBtn", 1, 3,
                 [this](int p) {

@@ -39,7 +39,7 @@ AurenTrial::AurenTrial(fl::FeatureLayer& layer) : layer_(layer) {
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__AurenTrial",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 // --- helpers
@@ -64,22 +64,23 @@ void AurenTrial::say(const std::string& key, const std::vector<host::Value>& val
 
 // --- events
 
-void AurenTrial::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    shown_ = &c;
-    const int version = AurenTrialData.version;
-    fl::pages::send<pb::OPInit>(layer_, OP_pb::OPCODE_AUREN_TRIAL_INIT_C, true,
-                                [version](pb::OPInit& m) { m.set_version(version); });
-    return;
-  }
-  if (event == "luaExit") {
-    // The bubble's timer must not reach a page that is gone.
-    stopBubble();
-    shown_ = nullptr;
-    return;
-  }
-  if (event == "luaUnLoad") return layer_.log("onUnLoad");
+fl::LifeCycle AurenTrial::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        shown_ = &c;
+        const int version = AurenTrialData.version;
+        fl::pages::send<pb::OPInit>(layer_, OP_pb::OPCODE_AUREN_TRIAL_INIT_C, true,
+                                    [version](pb::OPInit& m) { m.set_version(version); });
+        return;
+      })
+      .exit([this] {
+        // The bubble's timer must not reach a page that is gone.
+        stopBubble();
+        shown_ = nullptr;
+        return;
+      })
+      .unload([this] { layer_.log("onUnLoad"); });
 }
 
 void AurenTrial::showHelp() {

@@ -45,7 +45,7 @@ class AurenTrial final : public fl::Module {
   } state;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void applyTrial(const Auren_pb::TrialInfo& t);
   void applyMotivate(const Auren_pb::MotivateInfo& m);

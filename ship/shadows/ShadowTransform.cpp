@@ -126,7 +126,7 @@ ShadowTransform::ShadowTransform(fl::FeatureLayer& layer) : layer_(layer) {
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__ShadowTransform",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 // --- rules
@@ -198,13 +198,15 @@ void ShadowTransform::msg(const std::string& key) { layer_.host().messageBox().M
 
 // --- events
 
-void ShadowTransform::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return updateLeftTime(c);
-  if (event == "luaExit") return;
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle ShadowTransform::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .unload([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { updateLeftTime(c); })
+      .exit([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void ShadowTransform::readTables() {

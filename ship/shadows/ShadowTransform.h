@@ -99,7 +99,7 @@ class ShadowTransform final : public fl::Module {
   std::int64_t affordable() const;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onInfo(host::PageContainer& c, const google::protobuf::Message& m);
   void recordResult(const ShadowTransform_pb::OPShadowTransformRet& m);

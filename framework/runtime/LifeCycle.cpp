@@ -1,0 +1,52 @@
+#include "framework/runtime/LifeCycle.h"
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace fl {
+
+LifeCycle& LifeCycle::add(std::string event, Handler h) {
+  for (auto& [name, declared] : handlers_)
+    if (name == event) {
+      declared = std::move(h);
+      return *this;
+    }
+  handlers_.emplace_back(std::move(event), std::move(h));
+  return *this;
+}
+
+const LifeCycle::Handler* LifeCycle::find(std::string_view event) const {
+  for (const auto& [name, declared] : handlers_)
+    if (name == event) return &declared;
+  return nullptr;
+}
+
+void LifeCycle::handle(FeatureLayer& layer, std::string_view page, const std::string& event,
+                       host::PageContainer& c) const {
+  if (const Handler* h = find(event)) {
+    // A copy: the handler may declare the life cycle anew while it runs.
+    const Handler run = *h;
+    return run(c, event);
+  }
+  unhandled(layer, page, event);
+}
+
+void LifeCycle::unhandled(FeatureLayer& layer, std::string_view page, const std::string& event) const {
+  if (unexpected_) return unexpected_(event);
+  if (!hostPageEvent(event)) logUnexpected(layer, page, event);
+}
+
+bool hostPageEvent(std::string_view event) {
+  const auto& map = CommonPage::commonHandlerMap();
+  return map.find(std::string(event)) != map.end();
+}
+
+void logUnexpected(FeatureLayer& layer, std::string_view page, std::string_view event) {
+  std::string line = "error===>unExpected event Name : ";
+  line += page;
+  line += "->";
+  line += event;
+  layer.log(line);
+}
+
+}  // namespace fl
