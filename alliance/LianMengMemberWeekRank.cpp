@@ -68,7 +68,9 @@ fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
         rows_ = 0;
         page_ = nullptr;
       })
-      .packet([] { // The page's answers go to its table. })
+      .packet([] {
+        // The page's answers go to its table.
+      })
       .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 

@@ -15,7 +15,7 @@ LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer)
   });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengRankingPage::model() {
@@ -24,20 +24,27 @@ LianMeng* LianMengRankingPage::model() {
   return m;
 }
 
-void LianMengRankingPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = model();
-  if (!m) return;
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    shown_ = rankRows(m->LeaguaRankInfoList);
-    if (!list_.make(layer_, c, "mLMRankingContent", 6, 6)) return;
-    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
-                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-  } else if (event == "luaExit") {
-    list_.destroy();
-    shown_ = {};
-  }
+fl::LifeCycle LianMengRankingPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        LianMeng* m = model();
+        if (!m) return;
+        c.loadCcbiFile(kLayout);
+      })
+      .enter([this](host::PageContainer& c) {
+        LianMeng* m = model();
+        if (!m) return;
+        shown_ = rankRows(m->LeaguaRankInfoList);
+        if (!list_.make(layer_, c, "mLMRankingContent", 6, 6)) return;
+        list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
+                            guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+      })
+      .exit([this] {
+        LianMeng* m = model();
+        if (!m) return;
+        list_.destroy();
+        shown_ = {};
+      });
 }
 
 void LianMengRankingPage::onCell(const std::string& event, host::PageContainer& cell) {

@@ -22,7 +22,7 @@ class LianMengRankingPage final : public fl::Module {
   explicit LianMengRankingPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   LianMeng* model();
 

@@ -27,27 +27,27 @@ ForgeEquipToolsPicPage::ForgeEquipToolsPicPage(FeatureLayer& layer) : layer_(lay
   presses_.confirm("onSure", [this] { onSure(); })
       .row(kScrollView, "onDZAdd", [this](host::PageContainer& cell) { toggleRow(cell); });
   pages::defineCreationHook(layer_, "ForgeEquipToolsPicPage", "OnCreat_ForgeEquipToolsPicPage",
-                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
-                              onEvent(event, page);
-                            }));
+                            presses_.routed(lifeCycle()));
 }
 
-void ForgeEquipToolsPicPage::onEvent(const std::string& event, host::PageContainer& c) {
-  Common* common = layer_.module<Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    mCurSellectedContent.reset();
-    if (common) common->initScrollView(&c, kScrollView);
-    buildItem(c);
-  } else if (event == "luaExit") {
-    cells_.clear();
-    rows.clear();
-    if (common) {
-      common->clearScrollView(&c);
-      common->deleteScrollView(&c);
-    }
-  }
+fl::LifeCycle ForgeEquipToolsPicPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        Common* common = layer_.module<Common>();
+        mCurSellectedContent.reset();
+        if (common) common->initScrollView(&c, kScrollView);
+        buildItem(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        Common* common = layer_.module<Common>();
+        cells_.clear();
+        rows.clear();
+        if (common) {
+          common->clearScrollView(&c);
+          common->deleteScrollView(&c);
+        }
+      });
 }
 
 void ForgeEquipToolsPicPage::buildItem(host::PageContainer& c) {

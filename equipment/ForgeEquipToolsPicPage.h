@@ -25,7 +25,7 @@ class ForgeEquipToolsPicPage final : public Module {
   std::optional<int> mCurSellectedContent;
 
  private:
-  void onEvent(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void buildItem(host::PageContainer& c);
   // A tap on a row: its map becomes the choice, or, chosen already, none.
   void toggleRow(host::PageContainer& cell);

@@ -115,7 +115,7 @@ void ShipInstructionSys::ShowCurStep() {
   touch->setTag(kTouchLayerTag);
   node.addChild(touch);
   overlay_ = h.createContainer(kOverlay);
-  overlay_->registerFunctionHandler(guard_.wrap(presses_.routed({})));
+  overlay_->registerFunctionHandler(guard_.wrap(presses_.routed(fl::LifeCycle())));
   node.addChild(overlay_->asNode());
   if (step.scrollName && page)
     if (host::ScrollView* view = page->getVarScrollView(*step.scrollName)) {

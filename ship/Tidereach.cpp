@@ -86,7 +86,7 @@ Tidereach::ShipLook Tidereach::getSelfShipName() {
 std::shared_ptr<host::PageContainer> Tidereach::createOneShip(const std::string& shipName, double shipScale,
                                                               host::Node* shipNode) {
   auto cell = layer_.host().createContainer(kShipCell);
-  cell->registerFunctionHandler(guard_.wrap(presses_.routed({})));
+  cell->registerFunctionHandler(guard_.wrap(presses_.routed(fl::LifeCycle())));
   if (auto spine = layer_.host().spines().create("spine/Ship/" + shipName, shipName)) {
     if (host::Node* holder = cell->getVarNode("mShip")) holder->addChild(spine->node());
     spine->runAnimation(1, "Idle", -1);

@@ -9,7 +9,7 @@ BattlePage::BattlePage(fl::FeatureLayer& layer, const std::string& page)
   layer_.require(LianMeng::kName);
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_" + page_,
-      guard_.wrap(presses_.routed(lifeCycle())));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* BattlePage::model() {
@@ -42,16 +42,17 @@ StrongholdPage::StrongholdPage(fl::FeatureLayer& layer, const std::string& page,
   backToMainPage();
 }
 
-fl::LifeCycle StrongholdPage::lifeCycle() {
-  return fl::LifeCycle()
-      .load([this](host::PageContainer& c) { c.loadCcbiFile(layout_); })
-      .enter([this](host::PageContainer& c) {
-        LianMeng* m = model();
-        if (!m) return;
-        if (auto k = m->curBidNum()) number_ = k;
-        onEnter(c, *m, m->strongHoldAt(number_));
-      })
-      .execute([this] { if (LianMeng* m = model()) m->rerequestAtStageEnd(); });
+void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(layout_);
+  } else if (event == "luaEnter") {
+    LianMeng* m = model();
+    if (!m) return;
+    if (auto k = m->curBidNum()) number_ = k;
+    onEnter(c, *m, m->strongHoldAt(number_));
+  } else if (event == "luaExecute") {
+    if (LianMeng* m = model()) m->rerequestAtStageEnd();
+  }
 }
 
 }  // namespace alliance

@@ -97,7 +97,7 @@ fl::LifeCycle LianMengBuildingPage::lifeCycle() {
         onEnter(c);
         c.registerMessage(host::MSG_MAINFRAME_REFRESH);
       })
-      .exit([](host::PageContainer& c) { c.removeMessage(host::MSG_MAINFRAME_REFRESH); })
+      .exit([this](host::PageContainer& c) { c.removeMessage(host::MSG_MAINFRAME_REFRESH); })
       .message([this](host::PageContainer& c) {
         const host::GameMessage* m = c.getMessage();
         if (m && m->getTypeId() == host::MSG_MAINFRAME_REFRESH) onEnter(c);

@@ -59,27 +59,28 @@ LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengJuanXianPage",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool LianMengJuanXianPage::covers(std::int64_t n) {
   return layer_.host().scriptMath().compareSilverCoins(std::to_string(n));
 }
 
-void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    redraw(c);
-    return;
-  }
-  if (event == "luaExit") {
-    h.social().removeLibOS(c);
-  } else if (event == "luaInputboxEnter") {
-    onTyped(c);
-  } else if (event == "luaInputboxCancel") {
-    h.social().removeLibOS(c);
-  }
+fl::LifeCycle LianMengJuanXianPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        redraw(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        host::Host& h = layer_.host();
+        h.social().removeLibOS(c);
+      })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) { onTyped(c); })
+      .on("luaInputboxCancel", [this](host::PageContainer& c) {
+        host::Host& h = layer_.host();
+        h.social().removeLibOS(c);
+      });
 }
 
 void LianMengJuanXianPage::onConfirm(host::PageContainer& c) {

@@ -32,7 +32,7 @@ class LianMengJuanXianPage final : public fl::Module {
   std::int64_t amount() const { return amount_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void redraw(host::PageContainer& c);
   void reduce(std::int64_t step);
   void add(std::int64_t step);

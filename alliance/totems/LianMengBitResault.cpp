@@ -14,25 +14,25 @@ LianMengBitResault::LianMengBitResault(fl::FeatureLayer& layer) : layer_(layer),
   });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengBitResault",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengBitResault::onFunction(const std::string& event, host::PageContainer& c) {
-  const LianMengTotemRob* rob = layer_.module<LianMengTotemRob>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    if (!rob) return;
-    fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob->contribution));
-    const LianMeng* m = layer_.module<LianMeng>();
-    if (m && rob->gotBadgeID) {
-      auto badge = m->LianMengBadges.find(*rob->gotBadgeID);
-      if (badge == m->LianMengBadges.end())
-        layer_.log("LianMengBitResault: no badge " + std::to_string(*rob->gotBadgeID));
-      else if (host::MenuItemImage* item = c.getVarMenuItemImage("mLMAttackHZ"))
-        item->setNormalImage(badge->second.filename);
-    }
-  }
+fl::LifeCycle LianMengBitResault::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        const LianMengTotemRob* rob = layer_.module<LianMengTotemRob>();
+        if (!rob) return;
+        fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob->contribution));
+        const LianMeng* m = layer_.module<LianMeng>();
+        if (m && rob->gotBadgeID) {
+          auto badge = m->LianMengBadges.find(*rob->gotBadgeID);
+          if (badge == m->LianMengBadges.end())
+            layer_.log("LianMengBitResault: no badge " + std::to_string(*rob->gotBadgeID));
+          else if (host::MenuItemImage* item = c.getVarMenuItemImage("mLMAttackHZ"))
+            item->setNormalImage(badge->second.filename);
+        }
+      });
 }
 
 }  // namespace alliance

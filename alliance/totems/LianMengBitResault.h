@@ -17,7 +17,7 @@ class LianMengBitResault final : public fl::Module {
   explicit LianMengBitResault(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
 
   fl::FeatureLayer& layer_;
   fl::Presses presses_;

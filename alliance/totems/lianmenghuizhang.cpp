@@ -118,7 +118,7 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
       .row(kContent, "onLMHZ", withBadge([this](int badgeId) { onChangeActive(badgeId); }));
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_lianmenghuizhang",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* lianmenghuizhang::model() {
@@ -129,17 +129,21 @@ LianMeng* lianmenghuizhang::model() {
 
 // --- events
 
-void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = model();
-  if (!m) return;
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
-    // Each visit starts on the badge grid, whichever tab the last one left on.
-    mTabIndex = 1;
-    drawGrid(c);
-  }
+fl::LifeCycle lianmenghuizhang::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        LianMeng* m = model();
+        if (!m) return;
+        c.loadCcbiFile(kLayout);
+      })
+      .enter([this](host::PageContainer& c) {
+        LianMeng* m = model();
+        if (!m) return;
+        alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
+        // Each visit starts on the badge grid, whichever tab the last one left on.
+        mTabIndex = 1;
+        drawGrid(c);
+      });
 }
 
 void lianmenghuizhang::onAllTab(host::PageContainer& c) {

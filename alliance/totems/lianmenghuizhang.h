@@ -41,7 +41,7 @@ class lianmenghuizhang final : public fl::Module {
   int mTabIndex = 1;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onAllTab(host::PageContainer& c);
   // The change log (tab 2) or the news (tab 3).
   void onLogTab(host::PageContainer& c, int tab);

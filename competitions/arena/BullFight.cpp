@@ -54,14 +54,14 @@ void BullFight::declarePresses() {
 }
 
 fl::LifeCycle BullFight::lifeCycle() {
+  // Other events (luaInit among them) are not the page's.
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) { onLoad(c); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })
       .execute([this](host::PageContainer& c) { onExecute(c); })
       .message([this](host::PageContainer& c) { onReceiveMessage(c); })
-      .unload([this] { layer_.log("onUnLoad"); })
-    // Other events (luaInit among them) are not the page's.;
+      .unload([this] { layer_.log("onUnLoad"); });
 }
 
 void BullFight::onLoad(host::PageContainer& c) {

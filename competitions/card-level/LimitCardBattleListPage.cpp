@@ -58,7 +58,6 @@ fl::LifeCycle LimitCardBattleListPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })

@@ -80,7 +80,6 @@ fl::LifeCycle LimitCardChampionShipPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })

@@ -47,7 +47,6 @@ fl::LifeCycle LimitCardHallOfFamePage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); });

@@ -55,7 +55,6 @@ fl::LifeCycle LimitCardIntegralRankPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); });

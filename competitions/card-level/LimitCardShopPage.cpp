@@ -79,7 +79,6 @@ fl::LifeCycle LimitCardShopPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); });

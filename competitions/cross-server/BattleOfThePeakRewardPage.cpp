@@ -53,7 +53,6 @@ fl::LifeCycle BattleOfThePeakRewardPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         fl::pages::setLabel(layer_, c, "mBOTPTitle", fl::pages::str(layer_, "@BattlePeakRewardTitle"));
-        return;
       })
       .enter([this](host::PageContainer& c) {
         if (!list_.make(layer_.host(), c, kList)) layer_.log("BattleOfThePeakRewardPage: no mPopUpScrollView");
@@ -63,7 +62,6 @@ fl::LifeCycle BattleOfThePeakRewardPage::lifeCycle() {
       .exit([this] {
         rows_.clear();
         list_.destroy();
-        return;
       });
 }
 

@@ -93,7 +93,6 @@ fl::LifeCycle CSBattleListPage::lifeCycle() {
         const host::GameMessage* m = c.getMessage();
         const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
         if (refresh && refresh->pagename() == kName) getBattleList();
-        return;
       });
 }
 

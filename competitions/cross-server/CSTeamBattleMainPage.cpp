@@ -42,6 +42,7 @@ std::string CSTeamBattleMainPage::buffText(double fraction) {
 void CSTeamBattleMainPage::say(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
 
 fl::LifeCycle CSTeamBattleMainPage::lifeCycle() {
+  // onClose has no action of its own: the host's navigation leads back.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
@@ -49,8 +50,7 @@ fl::LifeCycle CSTeamBattleMainPage::lifeCycle() {
       .exit([this](host::PageContainer& c) { onExit(c); })
       .packet([] {})
       // Any timeline of the page that completes lifts the touch block of the menu.
-      .animationDone([this] { touch_.lift(layer_); })
-    // onClose has no action of its own: the host's navigation leads back.;
+      .animationDone([this] { touch_.lift(layer_); });
 }
 
 void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {

@@ -46,7 +46,6 @@ fl::LifeCycle PointsShopPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, config_.pointsCaption));
-        return;
       })
       .enter([this](host::PageContainer& c) {
         page_ = &c;
@@ -58,13 +57,9 @@ fl::LifeCycle PointsShopPage::lifeCycle() {
         c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
         list_.destroy();
         page_ = nullptr;
-        return;
       })
       .packet([] {})
-      .message([this](host::PageContainer& c) {
-        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
-        return;
-      });
+      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh(); });
 }
 
 void PointsShopPage::close() const { fl::pages::postPopPage(layer_, config_.name); }

@@ -30,16 +30,15 @@ CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
 }
 
 fl::LifeCycle CSTeamBattleRankPage::lifeCycle() {
+  // onBtn reaches onCommonHandle, which has no behaviour.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
       .enter([this] {
         fl::pages::ask<tb::OPCstbRank>(layer_, answers_, OP_pb::OPCODE_CSTB_RANK_S, OP_pb::OPCODE_CSTB_RANK_C, true,
                                        [](tb::OPCstbRank& m) { m.set_version(2); });
-        return;
       })
       .exit([] {})
-      .packet([] {})
-    // onBtn reaches onCommonHandle, which has no behaviour.;
+      .packet([] {});
 }
 
 void CSTeamBattleRankPage::refreshRankPage(host::PageContainer& c) {

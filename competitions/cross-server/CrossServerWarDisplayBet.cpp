@@ -39,7 +39,6 @@ fl::LifeCycle CrossServerWarDisplayBet::lifeCycle() {
       .exit([this] {
         selected.reset();
         page_ = nullptr;
-        return;
       })
       .packet([] {})
       .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });

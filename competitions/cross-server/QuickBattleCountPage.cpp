@@ -75,7 +75,6 @@ fl::LifeCycle QuickBattleCountPage::lifeCycle() {
         c.loadCcbiFile(kLayout);
         fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@BattlePeakQuickBattleCount"));
         for (const char* hidden : {"mNeedTex", "mBanner", "mTotalNum", "mPropNote"}) fl::pages::setVisible(layer_, c, hidden, false);
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); });
 }

@@ -89,13 +89,9 @@ fl::LifeCycle PeakWarBattleListPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
-      .exit([this] {
-        list_.destroy();
-        return;
-      });
+      .exit([this] { list_.destroy(); });
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {

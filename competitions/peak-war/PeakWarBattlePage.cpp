@@ -118,7 +118,6 @@ fl::LifeCycle PeakWarBattlePage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })

@@ -67,7 +67,6 @@ fl::LifeCycle PeakWarBetPage::lifeCycle() {
         PeakWarTools* tools = layer_.module<PeakWarTools>();
         const auto phase = tools ? tools->getCurrentBattleState(BetInfo.stage) : std::nullopt;
         if (phase && *phase != peak::kBet) fl::pages::postPopPage(layer_, kName);
-        return;
       });
 }
 

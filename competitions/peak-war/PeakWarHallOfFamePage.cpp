@@ -60,7 +60,6 @@ fl::LifeCycle PeakWarHallOfFamePage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
-        return;
       })
       .enter([this](host::PageContainer& c) {
         if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
@@ -73,7 +72,6 @@ fl::LifeCycle PeakWarHallOfFamePage::lifeCycle() {
         // the main page beneath stands as it is.
         if (layer_.openingWaits(kName)) return;
         fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
-        return;
       });
 }
 

@@ -152,7 +152,6 @@ fl::LifeCycle PeakWarRewardPage::lifeCycle() {
         list_.destroy();
         ContainerTable.clear();
         page_ = nullptr;
-        return;
       });
 }
 

@@ -28,7 +28,6 @@ fl::LifeCycle PK3v3ApplyInfoPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
-        return;
       })
       .enter([this](host::PageContainer& c) {
         list_.make(layer_.host(), c, "mSV", 15, 6);
@@ -37,12 +36,8 @@ fl::LifeCycle PK3v3ApplyInfoPage::lifeCycle() {
         const int version = page ? page->PK33Data.version : 0;
         fl::pages::ask<pb::OPApplyInfo>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_INFO_RET_S, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
                                         [&](pb::OPApplyInfo& m) { m.set_version(version); });
-        return;
       })
-      .exit([this] {
-        list_.destroy();
-        return;
-      });
+      .exit([this] { list_.destroy(); });
 }
 
 void PK3v3ApplyInfoPage::onApplyInfo(host::PageContainer& c, const pb::OPApplyInfoRet& m) {

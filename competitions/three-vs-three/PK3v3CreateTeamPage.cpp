@@ -32,14 +32,10 @@ PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer)
 fl::LifeCycle PK3v3CreateTeamPage::lifeCycle() {
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) { onLoad(c); })
-      .enter([this](host::PageContainer& c) {
-        layer_.host().social().registerLibOS(c);
-        return;
-      })
+      .enter([this](host::PageContainer& c) { layer_.host().social().registerLibOS(c); })
       .exit([this](host::PageContainer& c) {
         layer_.host().social().removeLibOS(c);
         nameBox_.cancel();
-        return;
       })
       .on("luaInputboxEnter", [this](host::PageContainer& c) { nameBox_.take(layer_, c); })
       .on("luaInputboxCancel", [this] { nameBox_.cancel(); });

@@ -86,7 +86,6 @@ fl::LifeCycle PK3v3MatchRecordPage::lifeCycle() {
         fl::pages::setVisible(layer_, c, "mNodeAword", false);
         fl::pages::setVisible(layer_, c, "mNodeTop", false);
         fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); });

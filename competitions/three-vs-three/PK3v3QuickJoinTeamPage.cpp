@@ -59,7 +59,6 @@ fl::LifeCycle PK3v3QuickJoinTeamPage::lifeCycle() {
         // The first row's bitmap-font twin of the team name stays hidden.
         if (host::Node* twin = c.getVarLabelBMFont("mTeamName1")) twin->setVisible(false);
         fl::pages::setEnabled(layer_, c, "mNext", true);
-        return;
       })
       .enter([this](host::PageContainer& c) {
         PK3v3Page* page = layer_.module<PK3v3Page>();

@@ -71,7 +71,6 @@ fl::LifeCycle PK3v3RewardPreviewPage::lifeCycle() {
         fl::pages::setVisible(layer_, c, "mNodeRecord", false);
         fl::pages::setVisible(layer_, c, "mNodeTop", false);
         fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
-        return;
       })
       .enter([this](host::PageContainer& c) {
         page_ = &c;
@@ -79,7 +78,6 @@ fl::LifeCycle PK3v3RewardPreviewPage::lifeCycle() {
         c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
         fl::pages::ask<pb::OPCheckRewardInfo>(layer_, answers_, OP_pb::OPCODE_3V3_REWARD_INFO_RET_S, OP_pb::OPCODE_3V3_REWARD_INFO_C,
                                               true, [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
-        return;
       })
       .exit([this](host::PageContainer& c) {
         c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
@@ -87,12 +85,8 @@ fl::LifeCycle PK3v3RewardPreviewPage::lifeCycle() {
         rewardScrollOffset_.reset();
         rewardCountChanged_ = false;
         page_ = nullptr;
-        return;
       })
-      .message([this](host::PageContainer& c) {
-        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
-        return;
-      });
+      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c); });
 }
 
 bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {

@@ -46,7 +46,6 @@ fl::LifeCycle PK3v3SearchTeamPage::lifeCycle() {
         layer_.host().social().removeLibOS(c);
         teamInfo_.reset();
         nameBox_.cancel();
-        return;
       })
       .on("luaInputboxEnter", [this](host::PageContainer& c) { nameBox_.take(layer_, c); })
       .on("luaInputboxCancel", [this] { nameBox_.cancel(); });

@@ -74,13 +74,9 @@ fl::LifeCycle PK3v3TeamMessagePage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         fl::pages::setTTFLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamInfoTex"));
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
-      .exit([this] {
-        list_.destroy();
-        return;
-      });
+      .exit([this] { list_.destroy(); });
 }
 
 void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {

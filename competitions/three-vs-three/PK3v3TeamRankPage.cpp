@@ -49,7 +49,6 @@ fl::LifeCycle PK3v3TeamRankPage::lifeCycle() {
         fl::pages::setVisible(layer_, c, "mNodeAword", false);
         fl::pages::setVisible(layer_, c, "mNodeRecord", false);
         fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamRank"));
-        return;
       })
       .enter([this](host::PageContainer& c) {
         list_.make(layer_.host(), c, kList, 100, 6);
@@ -60,12 +59,8 @@ fl::LifeCycle PK3v3TeamRankPage::lifeCycle() {
         // A setting that is absent or no number gives the first look again.
         name_ = fl::competitions::NameLook{};
         fl::competitions::readNameLook(layer_, name_, "Pk3v3_TeamRank_Name_FontSize", "Pk3v3_TeamRank_Name_Length");
-        return;
       })
-      .exit([this] {
-        list_.destroy();
-        return;
-      });
+      .exit([this] { list_.destroy(); });
 }
 
 void PK3v3TeamRankPage::onRank(host::PageContainer& c, const pb::OPTeamRankInfoRet& m) {

@@ -51,7 +51,7 @@ FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer)
       .row(kList, "onFrame", [this](host::PageContainer& cell) { onFrame(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point) {
@@ -64,28 +64,26 @@ void FortuneWheelExchangePage::onOpen(const Opening& o, host::PageContainer* sho
   if (shown) redraw(*shown);
 }
 
-void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile("SlotsShop.ccbi");
-    return fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@PresentScore"));
-  }
-  if (event == "luaEnter") {
-    page_ = &c;
-    if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
-    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    return redraw(c);
-  }
-  if (event == "luaExit") {
-    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    if (common) common->deleteScrollView(&c);
-    if (page_ == &c) page_ = nullptr;
-    return;
-  }
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
-    return;
-  }
+fl::LifeCycle FortuneWheelExchangePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("SlotsShop.ccbi");
+        fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@PresentScore"));
+      })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        page_ = &c;
+        if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+        c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+        redraw(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+        if (common) common->deleteScrollView(&c);
+        if (page_ == &c) page_ = nullptr;
+      })
+      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c); });
 }
 
 void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
@@ -169,9 +167,7 @@ FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : 
           common->showResInfo(tier->rewards(i - 1).itemtype(), tier->rewards(i - 1).itemid());
       });
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                       onFunction(event, c);
-                     })));
+                     guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void FortuneWheelAllRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
@@ -180,21 +176,22 @@ void FortuneWheelAllRewardPage::onOpen(const Opening& o, host::PageContainer* sh
   if (shown) draw(*shown);
 }
 
-void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile("SlotsShop.ccbi");
-    return fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@TotalStarsNum"));
-  }
-  if (event == "luaEnter") {
-    if (!common) return;
-    common->initScrollView(&c, kList, 6, 6);
-    return draw(c);
-  }
-  if (event == "luaExit") {
-    if (common) common->deleteScrollView(&c);
-    return;
-  }
+fl::LifeCycle FortuneWheelAllRewardPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("SlotsShop.ccbi");
+        fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@TotalStarsNum"));
+      })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!common) return;
+        common->initScrollView(&c, kList, 6, 6);
+        draw(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->deleteScrollView(&c);
+      });
 }
 
 void FortuneWheelAllRewardPage::draw(host::PageContainer& c) {

@@ -40,7 +40,7 @@ class FortuneWheelExchangePage final : public fl::Module {
   int point() const { return point_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void redraw(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   // The shop row a cell shows; nullptr for a cell of no held row.
@@ -72,7 +72,7 @@ class FortuneWheelAllRewardPage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void draw(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   // The tier a cell shows; nullptr, with a line, for a cell of no held tier.

@@ -68,7 +68,6 @@ fl::LifeCycle FortuneWheelPage::lifeCycle() {
       .unload([this](host::PageContainer& c) {
         if (page_ == &c) page_ = nullptr;
         ani_node_.reset();
-        return;
       })
       .init([] {})
       .animationDone([] {})

@@ -153,7 +153,6 @@ fl::LifeCycle LottoPage::lifeCycle() {
         m.set_adventureid(adventureInfo.adventureId);
         m.set_bneedupdate(adventureInfo.bNeedUpdate);
         fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LOTTO_INFORET_S, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
-        return;
       })
       .execute([this] { poll(); })
       .exit([this] {
@@ -162,7 +161,6 @@ fl::LifeCycle LottoPage::lifeCycle() {
         isNeedRefresh = true;
         winners_.destroy();
         page_ = nullptr;
-        return;
       });
 }
 

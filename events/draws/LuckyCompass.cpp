@@ -56,13 +56,11 @@ fl::LifeCycle LuckyCompassPage::lifeCycle() {
         c.loadCcbiFile("LuckyCompass.ccbi");
         // Hidden until the first good state answer.
         c.asNode()->setVisible(false);
-        return;
       })
       .enter([this](host::PageContainer& c) {
         pb::OPLuckyCampassInfo m;
         m.set_version(state_.version);
         fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_COMPASS_INFO_S, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, m, true);
-        return;
       })
       .exit([this] {
         // No timeline will end on a page that is gone: lift the block it holds.
@@ -70,7 +68,6 @@ fl::LifeCycle LuckyCompassPage::lifeCycle() {
           state_.isInAnimation = false;
           touch_.lift(layer_);
         }
-        return;
       })
       .animationDone([this] {
         if (!state_.isInAnimation) return;
@@ -78,7 +75,6 @@ fl::LifeCycle LuckyCompassPage::lifeCycle() {
         if (fl::Common* common = layer_.module<fl::Common>())
           common->showRewardPage({state_.rewardItem}, "@RewardTitle", "@RewardMsgContent");
         state_.isInAnimation = false;
-        return;
       });
 }
 

@@ -101,7 +101,6 @@ fl::LifeCycle LuckyEggPage::lifeCycle() {
         m.set_version(adventureInfo.version);
         m.set_bneedupdate(adventureInfo.bNeedUpdate);
         fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
-        return;
       })
       .execute([this] { tick(); })
       .exit([this] {
@@ -112,13 +111,11 @@ fl::LifeCycle LuckyEggPage::lifeCycle() {
         // No timeline ends on a page that is gone.
         adventureInfo.isLuckyEggShowAni = false;
         touch_.lift(layer_);
-        return;
       })
       .animationDone([this] {
         if (!adventureInfo.isLuckyEggShowAni) return;
         touch_.lift(layer_);
         adventureInfo.isLuckyEggShowAni = false;
-        return;
       });
 }
 

@@ -67,12 +67,8 @@ fl::LifeCycle LuckyPrize::lifeCycle() {
           answers_.enter(c);
           sendPoolRequest(info_.drawType);
         }
-        return;
       })
-      .failure([this] {
-        status_.btnClicked = false;
-        return;
-      });
+      .failure([this] { status_.btnClicked = false; });
 }
 
 void LuckyPrize::analytics(const std::string& description, int tag) {

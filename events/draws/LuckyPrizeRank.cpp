@@ -28,7 +28,7 @@ LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers
       .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int k) { showTierReward(cell, k); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void LuckyPrizeRank::sendOnPage(int opcode) {
@@ -44,26 +44,26 @@ void LuckyPrizeRank::sendOnPage(int opcode) {
   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S, opcode, m, true);
 }
 
-void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("LuckyPrizeRank.ccbi");
-  if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, kList, 6, 6);
-    sendOnPage(OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C);
-    mCurrentTabIndex = 1;
-    if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {
-      tab->setEnabled(false);
-      tab->selected();
-    }
-    return;
-  }
-  if (event == "luaExit") {
-    if (common) {
-      common->clearScrollView(&c);
-      common->deleteScrollView(&c);
-    }
-    return;
-  }
+fl::LifeCycle LuckyPrizeRank::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("LuckyPrizeRank.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->initScrollView(&c, kList, 6, 6);
+        sendOnPage(OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C);
+        mCurrentTabIndex = 1;
+        if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {
+          tab->setEnabled(false);
+          tab->selected();
+        }
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) {
+          common->clearScrollView(&c);
+          common->deleteScrollView(&c);
+        }
+      });
 }
 
 void LuckyPrizeRank::showTab(host::PageContainer& c, int tab) {

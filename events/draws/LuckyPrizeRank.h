@@ -42,7 +42,7 @@ class LuckyPrizeRank final : public fl::Module {
   int mCurrentTabIndex = 1;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void takeTiers(const LuckyDraw_pb::OPGetRankRewardInfoRet& m);
   void refresh(host::PageContainer& c);

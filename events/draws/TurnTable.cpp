@@ -69,12 +69,8 @@ fl::LifeCycle TurnTable::lifeCycle() {
       .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
       .message([this](host::PageContainer& c) {
         if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
-        return;
       })
-      .failure([this] {
-        status_.btnClicked = false;
-        return;
-      });
+      .failure([this] { status_.btnClicked = false; });
 }
 
 void TurnTable::declarePresses() {

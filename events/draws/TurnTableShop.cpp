@@ -37,7 +37,7 @@ TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   // The push's points are not the shop's to take.
   answers_
       .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
@@ -70,27 +70,24 @@ std::int64_t TurnTableShop::exchangeLimit(const pb::ShopItem& item, std::int64_t
   return most;
 }
 
-void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("SlotsShop.ccbi");
-  if (event == "luaEnter") {
-    page_ = &c;
-    if (common) common->initScrollView(&c, kList, 6, 6);
-    rebuild(c);
-    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    return;
-  }
-  if (event == "luaExit") {
-    if (common) common->deleteScrollView(&c);
-    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    offset_.reset();
-    if (page_ == &c) page_ = nullptr;
-    return;
-  }
-  if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
-    return;
-  }
+fl::LifeCycle TurnTableShop::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("SlotsShop.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        page_ = &c;
+        if (common) common->initScrollView(&c, kList, 6, 6);
+        rebuild(c);
+        c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->deleteScrollView(&c);
+        c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+        offset_.reset();
+        if (page_ == &c) page_ = nullptr;
+      })
+      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c); });
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {

@@ -43,7 +43,7 @@ class TurnTableShop final : public fl::Module {
   static std::int64_t exchangeLimit(const TurnPlate_pb::ShopItem& item, std::int64_t points);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void rebuild(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   // The place (from 1) of the row a cell shows, when the shop holds it.

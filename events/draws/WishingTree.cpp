@@ -79,13 +79,9 @@ fl::LifeCycle WishingTree::lifeCycle() {
           touch_.lift(layer_);
         }
         isWishing = false;
-        return;
       })
       .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
-      .failure([] {
-        isWishing = false;
-        return;
-      })
+      .failure([this] { isWishing = false; })
       .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 

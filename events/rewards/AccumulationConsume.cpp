@@ -45,25 +45,25 @@ AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AccumulationConsume::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile("CumulativeConsumption.ccbi");
-    if (common) common->initScrollView(&c, kList, 6, 6);
-    if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
-    return;
-  }
-  if (event == "luaEnter") return onEnter();
-  if (event == "luaExit") {
-    layer_.log("AccumulationConsume.onExit");
-    if (common) common->clearScrollView(&c);
-    return;
-  }
-  if (event == "luaUnLoad") return layer_.log("AccumulationConsume.onUnLoad");
-  if (event == "luaGameMessage") return layer_.log("AccumulationConsume.onGameMessage");
+fl::LifeCycle AccumulationConsume::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        c.loadCcbiFile("CumulativeConsumption.ccbi");
+        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
+      })
+      .enter([this] { onEnter(); })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        layer_.log("AccumulationConsume.onExit");
+        if (common) common->clearScrollView(&c);
+      })
+      .unload([this] { layer_.log("AccumulationConsume.onUnLoad"); })
+      .message([this] { layer_.log("AccumulationConsume.onGameMessage"); });
 }
 
 void AccumulationConsume::onEnter() {

@@ -30,7 +30,7 @@ class AccumulationConsume final : public fl::Module {
   std::vector<int> AccumulationStatusConsume;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter();
   void declareAnswers();
   void onShowRewards();

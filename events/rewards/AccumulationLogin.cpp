@@ -32,21 +32,21 @@ AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer)
   });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AccumulationLogin::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("TeacherDayLogin.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    layer_.log("AccumulationLogin.onExit");
-    // The next entry makes a new list view.
-    if (common) common->deleteScrollView(&c);
-    return;
-  }
-  if (event == "luaUnLoad") return layer_.log("AccumulationLogin.onUnLoad");
-  if (event == "luaGameMessage") return layer_.log("AccumulationLogin.onGameMessage");
+fl::LifeCycle AccumulationLogin::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("TeacherDayLogin.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        layer_.log("AccumulationLogin.onExit");
+        // The next entry makes a new list view.
+        if (common) common->deleteScrollView(&c);
+      })
+      .unload([this] { layer_.log("AccumulationLogin.onUnLoad"); })
+      .message([this] { layer_.log("AccumulationLogin.onGameMessage"); });
 }
 
 void AccumulationLogin::onEnter(host::PageContainer& c) {

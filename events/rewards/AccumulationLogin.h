@@ -20,7 +20,7 @@ class AccumulationLogin final : public fl::Module {
   std::vector<int> AccumulationStatusLogin;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void sendLoginInfo();

@@ -37,7 +37,6 @@ fl::LifeCycle AddPowerPage::lifeCycle() {
         layer_.log("AddPowerPage.onLoad");
         c.loadCcbiFile("AddPowerPage.ccbi");
         for (const char* n : {"mAMStatusTxt", "mPMStatusTxt", "mam1", "mam2"}) show(c, n, false);
-        return;
       })
       .enter([this](host::PageContainer& c) {
         layer_.log("AddPowerPage.onEnter");
@@ -47,7 +46,6 @@ fl::LifeCycle AddPowerPage::lifeCycle() {
           fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C,
                          m, true);
         }
-        return;
       })
       .execute([this](host::PageContainer& c) {
         if (!mIsInitData) return;

@@ -34,18 +34,17 @@ AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AdventureRank::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("WorldBossRank.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    if (common) common->deleteScrollView(&c);
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle AdventureRank::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WorldBossRank.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->deleteScrollView(&c);
+      });
 }
 
 void AdventureRank::onEnter(host::PageContainer& c) {

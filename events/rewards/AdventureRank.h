@@ -28,7 +28,7 @@ class AdventureRank final : public fl::Module {
   std::vector<RankItem> RankItems;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The rank row a cell shows, when it is one of the held rows.
   const RankItem* itemOf(const host::PageContainer& cell) const;

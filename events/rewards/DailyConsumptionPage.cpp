@@ -44,31 +44,30 @@ DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void DailyConsumptionPage::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile("DailyConsumption.ccbi");
-    if (common) common->initScrollView(&c, kList, 6, 6);
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") {
-    if (common && common->isCrossDay(nowTime_)) {
-      nowTime_ = layer_.host().gamePrecedure().getServerTime();
-      sendInfo();
-    }
-    return;
-  }
-  if (event == "luaExit") {
-    if (common) common->clearScrollView(&c);
-    forgetCells();
-    selectDailyItemIndex_ = 1;
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle DailyConsumptionPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        c.loadCcbiFile("DailyConsumption.ccbi");
+        if (common) common->initScrollView(&c, kList, 6, 6);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this] {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common && common->isCrossDay(nowTime_)) {
+          nowTime_ = layer_.host().gamePrecedure().getServerTime();
+          sendInfo();
+        }
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->clearScrollView(&c);
+        forgetCells();
+        selectDailyItemIndex_ = 1;
+      });
 }
 
 void DailyConsumptionPage::forgetCells() { DailyConsumptionContainer.clear(); }

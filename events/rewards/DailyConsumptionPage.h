@@ -29,7 +29,7 @@ class DailyConsumptionPage final : public fl::Module {
   std::int64_t todayConsumeCount = 0;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The tier a granted claim answer is for.
   int claimedTier(const DailyConsume_pb::OPGetDailyConsumeRewardRet& m,

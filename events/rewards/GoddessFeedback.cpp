@@ -33,7 +33,6 @@ fl::LifeCycle GoddessFeedback::lifeCycle() {
       .init([this] {
         mShowAni = false;
         fl::pages::freeTouches(layer_);
-        return;
       })
       .load([](host::PageContainer& c) { c.loadCcbiFile("Nvshendehuikui.ccbi"); })
       .enter([this](host::PageContainer& c) { onEnter(c); })

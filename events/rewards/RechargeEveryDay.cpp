@@ -33,25 +33,23 @@ RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("DailyRecharge.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") {
-    host::TimeCalculator& timers = layer_.host().timers();
-    if (timers.hasKey(kTimeLeftKey) && timers.getTimeLeft(kTimeLeftKey) <= 0) removeFromHub(layer_, tag_);
-    return;
-  }
-  if (event == "luaExit") {
-    if (common) common->deleteScrollView(&c);
-    if (page_ == &c) page_ = nullptr;
-    savedOffset_.reset();
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle RechargeEveryDay::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("DailyRecharge.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this] {
+        host::TimeCalculator& timers = layer_.host().timers();
+        if (timers.hasKey(kTimeLeftKey) && timers.getTimeLeft(kTimeLeftKey) <= 0) removeFromHub(layer_, tag_);
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->deleteScrollView(&c);
+        if (page_ == &c) page_ = nullptr;
+        savedOffset_.reset();
+      });
 }
 
 void RechargeEveryDay::onEnter(host::PageContainer& c) {

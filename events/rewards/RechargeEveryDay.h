@@ -22,7 +22,7 @@ class RechargeEveryDay final : public fl::Module {
 
  private:
   using Info = RechargeEveryDay_pb::OPRechargeEveryDayInfoRet;
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   // What an info keeps for later visits: the help text and the event's end.

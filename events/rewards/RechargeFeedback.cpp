@@ -42,7 +42,6 @@ fl::LifeCycle RechargeFeedback::lifeCycle() {
       .execute([this](host::PageContainer& c) {
         if (&c != page_ || timerLabel_.empty()) return;
         if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
-        return;
       });
 }
 

@@ -24,7 +24,7 @@ WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
   presses_.on("onWeChat", [this] { onShare(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void WeChatShare::analytics(const char* what) {
@@ -40,36 +40,37 @@ void WeChatShare::onShare() {
   else h.social().WeChatInstall();
 }
 
-void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
-  if (event == "luaInit" || event == "luaUnLoad") return;
-  if (event == "luaLoad") return c.loadCcbiFile("WeChatShare.ccbi");
-  if (event == "luaEnter") {
-    h.social().registerLibOS(c);
-    h.social().registerLibPlatform(c);
-    h.social().setShareWeChatCallBackEnabled();
-    WechatShare_pb::OPWechatShare m;
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
-    return;
-  }
-  if (event == "luaExit") {
-    h.social().removeLibOS(c);
-    h.social().removeLibPlatform(c);
-    h.social().setShareWeChatCallBackDisabled();
-    return;
-  }
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaShareEngineMessage") {
-    if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
-    WechatShare_pb::OPWechatShare m;
-    m.set_version(1);
-    m.set_doshare(1);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
-    analytics("WeChatShareOnShare");
-    return;
-  }
-  layer_.log("unExpected event Name : " + event);
+fl::LifeCycle WeChatShare::lifeCycle() {
+  return fl::LifeCycle()
+      .init([] {})
+      .unload([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WeChatShare.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        host::Host& h = layer_.host();
+        h.social().registerLibOS(c);
+        h.social().registerLibPlatform(c);
+        h.social().setShareWeChatCallBackEnabled();
+        WechatShare_pb::OPWechatShare m;
+        m.set_version(1);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
+      })
+      .exit([this](host::PageContainer& c) {
+        host::Host& h = layer_.host();
+        h.social().removeLibOS(c);
+        h.social().removeLibPlatform(c);
+        h.social().setShareWeChatCallBackDisabled();
+      })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .on("luaShareEngineMessage", [this](host::PageContainer& c) {
+        host::Host& h = layer_.host();
+        if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
+        WechatShare_pb::OPWechatShare m;
+        m.set_version(1);
+        m.set_doshare(1);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
+        analytics("WeChatShareOnShare");
+      })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void WeChatShare::restartCountdown(double seconds) {
@@ -135,19 +136,14 @@ FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(la
   presses_.on("onWeChat", [this] { requestButtonState(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("WeChat.ccbi");
-  if (event == "luaEnter") {
-    return requestButtonState();
-  }
-  if (event == "luaExit") {
-    state = FOLLOWFB_STATE_NONE;
-    return;
-  }
-  fl::pages::passOrLogEvent(layer_, kName, event);
+fl::LifeCycle FollowFBPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WeChat.ccbi"); })
+      .enter([this] { requestButtonState(); })
+      .exit([this] { state = FOLLOWFB_STATE_NONE; });
 }
 
 void FollowFBPage::requestButtonState() {

@@ -28,7 +28,7 @@ class WeChatShare final : public fl::Module {
   bool hasData = false;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onExecute(host::PageContainer& c);
   void declareAnswers();
   void restartCountdown(double seconds);
@@ -60,7 +60,7 @@ class FollowFBPage final : public fl::Module {
   int state = FOLLOWFB_STATE_NONE;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void requestButtonState();
   void declareAnswers();
   void openSocialPage();

@@ -31,20 +31,20 @@ AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer)
     presses_.numbered(std::string("mClick") + kLetters[r - 1], 1, kRewardSlots, [this, r](int k) { onRewardFace(r, k); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomRank.ccbi");
-  if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mRank", fl::pages::str(layer_, "@AuctionRankReward"));
-    fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@AuctionConsumeGold"));
-    for (char x : kLetters) fl::pages::setLabel(layer_, c, std::string("mText") + x + "1", fl::pages::str(layer_, "@AuctionRankRecorder"));
-    pb::OPGetAuctionRankInfo m;
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_C, m, false);
-    return;
-  }
+fl::LifeCycle AuctionRankPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("AuctionRoomRank.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        fl::pages::setLabel(layer_, c, "mRank", fl::pages::str(layer_, "@AuctionRankReward"));
+        fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@AuctionConsumeGold"));
+        for (char x : kLetters) fl::pages::setLabel(layer_, c, std::string("mText") + x + "1", fl::pages::str(layer_, "@AuctionRankRecorder"));
+        pb::OPGetAuctionRankInfo m;
+        m.set_version(1);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_C, m, false);
+      });
 }
 
 void AuctionRankPage::onRewardFace(int r, int k) {
@@ -160,25 +160,26 @@ AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer)
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void AuctionTransationRecords::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomPop.ccbi");
-  if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, kRecordList, 100, 6);
-    fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
-    pb::OPGeTransactionRecords m;
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_S, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, m,
-                   true);
-    fl::pages::setLabel(layer_, c, "mText", "");
-    return;
-  }
-  if (event == "luaExit") {
-    if (common) common->deleteScrollView(&c);
-  }
+fl::LifeCycle AuctionTransationRecords::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("AuctionRoomPop.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->initScrollView(&c, kRecordList, 100, 6);
+        fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
+        pb::OPGeTransactionRecords m;
+        m.set_version(1);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_S, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, m,
+                       true);
+        fl::pages::setLabel(layer_, c, "mText", "");
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (common) common->deleteScrollView(&c);
+      });
 }
 
 void AuctionTransationRecords::takeRecords(host::PageContainer& c, const pb::OPGetTransactionRecordsRet& m) {

@@ -26,7 +26,7 @@ class AuctionRankPage final : public fl::Module {
   explicit AuctionRankPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void drawRanks(host::PageContainer& c);
   void showStatus(host::PageContainer& c, int row, int status);
@@ -50,7 +50,7 @@ class AuctionTransationRecords final : public fl::Module {
   explicit AuctionTransationRecords(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   const UndergroundAuction_pb::OPGetTransactionRecordsRet::RecordsInfo* recordOf(const host::PageContainer& cell) const;
 
   void takeRecords(host::PageContainer& c, const UndergroundAuction_pb::OPGetTransactionRecordsRet& m);

@@ -44,13 +44,9 @@ fl::LifeCycle BrenlowStore::lifeCycle() {
         m.set_version(1);
         fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m,
                        true);
-        return;
       })
       .execute([this](host::PageContainer& c) { tick(c); })
-      .exit([this] {
-        labelHeld_ = false;
-        return;
-      })
+      .exit([this] { labelHeld_ = false; })
       .init([] {})
       .unload([] {})
       .message([] {})

@@ -35,17 +35,15 @@ CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .on("onTDHelp", [this] { fl::pages::pushPageNow(layer_, CallOfTavikHelpPage::kName); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CallOfTavikHelpPage::kName);
 }
 
-void CallOfTavik::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("TeachersDay.ccbi");
-  if (event == "luaEnter") {
-    buildItems(c);
-    return;
-  }
-  if (event == "luaOnAnimationDone") return onAnimationDone(c);
+fl::LifeCycle CallOfTavik::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("TeachersDay.ccbi"); })
+      .enter([this](host::PageContainer& c) { buildItems(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
 }
 
 std::int64_t CallOfTavik::owned(int type, int itemId) {
@@ -129,37 +127,38 @@ void CallOfTavik::onAnimationDone(host::PageContainer& c) {
 CallOfTavikHelpPage::CallOfTavikHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   presses_.close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+                     guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void CallOfTavikHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaLoad") return c.loadCcbiFile("WishingTreeHelp.ccbi");
-  if (event == "luaEnter") {
-    rows_.clear();
-    fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
-    if (const fl::ConfigTable* t = tables ? tables->configManager().getCallOfTavikHelpInfo() : nullptr) {
-      for (const auto& [key, row] : *t) {
-        auto title = row.find("title");
-        auto content = row.find("content");
-        rows_.push_back({title == row.end() ? "" : title->second,
-                         content == row.end() ? std::optional<std::string>() : content->second});
-      }
-    } else {
-      layer_.log(std::string(kName) + ": the help table cannot be read");
-    }
-    if (common) {
-      common->initScrollView(&c, "mWTSV", 6, 6);
-      common->buildItems(&c, static_cast<int>(rows_.size()), "WishingTreeHelpContent.ccbi",
-                         guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-    }
-    fl::pages::setLabel(layer_, c, "mWTHelpTitle", fl::pages::str(layer_, "@CallOfTavikHelpTitle"));
-    return;
-  }
-  if (event == "luaExit") {
-    rows_.clear();
-    if (common) common->deleteScrollView(&c);
-  }
+fl::LifeCycle CallOfTavikHelpPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("WishingTreeHelp.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        rows_.clear();
+        fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
+        if (const fl::ConfigTable* t = tables ? tables->configManager().getCallOfTavikHelpInfo() : nullptr) {
+          for (const auto& [key, row] : *t) {
+            auto title = row.find("title");
+            auto content = row.find("content");
+            rows_.push_back({title == row.end() ? "" : title->second,
+                             content == row.end() ? std::optional<std::string>() : content->second});
+          }
+        } else {
+          layer_.log(std::string(kName) + ": the help table cannot be read");
+        }
+        if (common) {
+          common->initScrollView(&c, "mWTSV", 6, 6);
+          common->buildItems(&c, static_cast<int>(rows_.size()), "WishingTreeHelpContent.ccbi",
+                             guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+        }
+        fl::pages::setLabel(layer_, c, "mWTHelpTitle", fl::pages::str(layer_, "@CallOfTavikHelpTitle"));
+      })
+      .exit([this](host::PageContainer& c) {
+        fl::Common* common = layer_.module<fl::Common>();
+        rows_.clear();
+        if (common) common->deleteScrollView(&c);
+      });
 }
 
 void CallOfTavikHelpPage::onCell(const std::string& event, host::PageContainer& cell) {

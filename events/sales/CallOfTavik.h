@@ -25,7 +25,7 @@ class CallOfTavik final : public fl::Module {
   const Status& status() const { return status_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void buildItems(host::PageContainer& c);
   void onCall(host::PageContainer& c);
   void declareAnswers();
@@ -47,7 +47,7 @@ class CallOfTavikHelpPage final : public fl::Module {
   explicit CallOfTavikHelpPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;

@@ -34,6 +34,7 @@ DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answe
 }
 
 fl::LifeCycle DeepSeaTreasure::lifeCycle() {
+  // Other events are passed over without a word.
   return fl::LifeCycle()
       .init([this] {
         mShowAni = false;
@@ -52,9 +53,7 @@ fl::LifeCycle DeepSeaTreasure::lifeCycle() {
       .message([this](host::PageContainer& c) {
         recolourFrames(c);
         if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
-        return;
-      })
-    // Other events are passed over without a word.;
+      });
 }
 
 // --- life cycle

@@ -166,7 +166,6 @@ fl::LifeCycle SeaGodPage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         setSeaGodTabPictures(c, "mIndividualBtn", "mSeverBtn");
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })

@@ -25,6 +25,7 @@ WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(
 }
 
 fl::LifeCycle WexloTreasure::lifeCycle() {
+  // Every other event (luaInit, luaExecute, ...) is passed over without a word.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("WexloTreasure.ccbi"); })
       .enter([this](host::PageContainer& c) {
@@ -36,8 +37,7 @@ fl::LifeCycle WexloTreasure::lifeCycle() {
         refreshPage(c);
       })
       .exit([] {})
-      .unload([this] { layer_.log("onUnLoad"); })
-    // Every other event (luaInit, luaExecute, ...) is passed over without a word.;
+      .unload([this] { layer_.log("onUnLoad"); });
 }
 
 void WexloTreasure::readWallet() {

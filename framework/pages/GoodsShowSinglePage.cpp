@@ -38,7 +38,6 @@ fl::LifeCycle GoodsShowSinglePage::lifeCycle() {
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         if (host::Sprite* icon = c.getVarSprite("mHeadPic")) iconBaseScale_ = icon->getScaleX();
-        return;
       })
       .enter([this](host::PageContainer& c) { onEnter(c); });
 }

@@ -137,6 +137,16 @@ host::PageContainer::EventHandler Presses::routed(LifeCycle lifeCycle) const {
   };
 }
 
+host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
+  return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
+                                                                                      host::PageContainer& c) {
+    if (alive.expired()) return;
+    FeatureLayer::ActingPage acting(table->layer_, c);
+    if (table->press(event, c)) return;
+    if (page) page(event, c);
+  };
+}
+
 host::PageContainer::EventHandler Presses::rows(std::string where, host::PageContainer::EventHandler cell) const {
   return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell)](
              const std::string& event, host::PageContainer& c) {
@@ -144,8 +154,9 @@ host::PageContainer::EventHandler Presses::rows(std::string where, host::PageCon
     // A row acts for the page it stands in.
     FeatureLayer::ActingPage acting(table->layer_, c, table->page());
     if (table->pressRow(where, event, c)) return;
-    // A row's drawing is the host's; a press of it no table takes is the page's fault.
-    if (!hostEvent(event)) return logUnexpected(table->layer_, table->page_, event);
+    // A row's drawing is the host's; a press no table takes is named, as a
+    // page's is, and the cell still hears it.
+    if (!hostEvent(event)) logUnexpected(table->layer_, table->page_, event);
     if (cell) cell(event, c);
   };
 }

@@ -129,9 +129,11 @@ class Presses {
   // to the page's life cycle, which logs what neither takes
   // (fl::LifeCycle). Once the table is gone the routed function does nothing.
   host::PageContainer::EventHandler routed(LifeCycle lifeCycle) const;
+  // TEMPORARY while pages move onto LifeCycle.
+  host::PageContainer::EventHandler routed(host::PageContainer::EventHandler page) const;
   // A row's event function routed the same way: the presses of the rows in
-  // `where` to their handlers, the host's events (drawing) to `cell`, and a
-  // press no table takes logged as the page's.
+  // `where` to their handlers, every other event to `cell`, a press no
+  // table takes logged as the page's is.
   host::PageContainer::EventHandler rows(std::string where, host::PageContainer::EventHandler cell) const;
 
   // --- what the table declares

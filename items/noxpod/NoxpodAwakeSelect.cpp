@@ -76,7 +76,6 @@ fl::LifeCycle NoxpodAwakeSelect::lifeCycle() {
           NoxpodAwakeList.selectedConfirmId = 0;
           if (NoxpodAwake* page = layer_.module<NoxpodAwake>()) page->NoxpodAwakeInfo.awakeNoxpodId = 0;
         }
-        return;
       })
       .init([] {})
       .execute([] {})

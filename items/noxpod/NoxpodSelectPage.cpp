@@ -44,7 +44,6 @@ fl::LifeCycle NoxpodSelectPage::lifeCycle() {
                     guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
                       crew::onPickerRow(layer_, e, cell, [this](host::PageContainer& row) { drawRow(row); });
                     })));
-        return;
       })
       .exit([this](host::PageContainer& c) {
         NoxpodSelecInfo.selecList.clear();

@@ -15,7 +15,6 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   // Asked for once the page has a report to show.
   // The mark is filed when its answer comes, also when the popup was closed

@@ -61,7 +61,6 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   auto on = [this](const char* name, auto f) {
     page_->setHandler(name, [f](host::PageContainer& c) { f(c); });
   };

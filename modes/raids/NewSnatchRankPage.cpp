@@ -23,7 +23,6 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->lifeCycle().exit([this](host::PageContainer& c) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);

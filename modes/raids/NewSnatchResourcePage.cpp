@@ -22,7 +22,6 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
     : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->lifeCycle().load([this](host::PageContainer& c) {
     c.loadCcbiFile(kLayout);
     loadTexts(c, 0.12f, true);

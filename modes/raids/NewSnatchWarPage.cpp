@@ -28,7 +28,6 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
   page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });

@@ -22,7 +22,6 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
   page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });

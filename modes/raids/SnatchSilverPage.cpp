@@ -135,10 +135,7 @@ void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
 fl::LifeCycle SnatchSilverPage::lifeCycle() {
   return fl::LifeCycle()
       // The page's one container, from its creation on.
-      .init([](host::PageContainer& c) {
-        snatchSilverContainer = &c;
-        return;
-      })
+      .init([this](host::PageContainer& c) { snatchSilverContainer = &c; })
       .load([this](host::PageContainer& c) { onLoad(c); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .execute([this](host::PageContainer& c) { onExecute(c); })
@@ -147,7 +144,6 @@ fl::LifeCycle SnatchSilverPage::lifeCycle() {
         // The list view and the container go with the page's layout.
         list_.forget();
         if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
-        return;
       })
       .message([this](host::PageContainer& c) { onReceiveMessage(c); });
 }

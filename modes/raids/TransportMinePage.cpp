@@ -196,7 +196,7 @@ fl::LifeCycle TransportMinePage::lifeCycle() {
       .execute([this](host::PageContainer& c) { onExecute(c); })
       // An escort tap belongs to its visit: the grade table a later visit asks
       // for at its start must not run an escort nobody tapped for.
-      .exit([] { isOnClickTansportMine = false; });
+      .exit([this] { isOnClickTansportMine = false; });
 }
 
 void TransportMinePage::startTransportMine(host::PageContainer& c) {

@@ -83,7 +83,6 @@ fl::LifeCycle TransportMineSnatchPage::lifeCycle() {
         // stale rob result.
         c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
         fl::pages::postPushPage(layer_, "TransportMineSnatchResultPage");
-        return;
       });
 }
 

@@ -19,13 +19,11 @@ fl::LifeCycle UltimateTestQuickBattle::lifeCycle() {
         // The list view goes with the layout; the next load makes a new list.
         list_ = fl::pages::RowList();
         view_ = nullptr;
-        return;
       })
       .unload([this] {
         // The list view goes with the layout; the next load makes a new list.
         list_ = fl::pages::RowList();
         view_ = nullptr;
-        return;
       })
       .init([] {})
       .execute([] {})

@@ -162,7 +162,7 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
   longButton_ = h.createContainer(kLongButton);
   if (!longButton_) return;
   // The button's press is the page's own; it has no other events to take.
-  longButton_->registerFunctionHandler(guard_.wrap(page_->presses().routed({})));
+  longButton_->registerFunctionHandler(guard_.wrap(page_->presses().routed(fl::LifeCycle())));
   fp::setLabel(layer_, *longButton_, "mButtonLabel", fp::str(layer_, "@NonePetToTrain"));
   const host::Size size = longButton_->asNode()->getContentSize();
   view->getContainer()->addChild(longButton_->asNode());

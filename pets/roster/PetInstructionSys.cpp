@@ -53,7 +53,7 @@ void PetInstructionSys::start() {
   if (overlay_) {
     node.addChild(overlay_->asNode());
     // The overlay's only events are its presses.
-    overlay_->registerFunctionHandler(guard_.wrap(presses_.routed({})));
+    overlay_->registerFunctionHandler(guard_.wrap(presses_.routed(fl::LifeCycle())));
   }
   step_ = 1;
   showOverlay(serial_);

@@ -72,13 +72,11 @@ fl::LifeCycle AurenTrial::lifeCycle() {
         const int version = AurenTrialData.version;
         fl::pages::send<pb::OPInit>(layer_, OP_pb::OPCODE_AUREN_TRIAL_INIT_C, true,
                                     [version](pb::OPInit& m) { m.set_version(version); });
-        return;
       })
       .exit([this] {
         // The bubble's timer must not reach a page that is gone.
         stopBubble();
         shown_ = nullptr;
-        return;
       })
       .unload([this] { layer_.log("onUnLoad"); });
 }

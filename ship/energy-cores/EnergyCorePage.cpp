@@ -71,15 +71,15 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](void (EnergyCorePage::*f)(host::PageContainer&)) {
-    return Page::Handler([this, f](host::PageContainer& c) { (this->*f)(c); });
+    return Page::Handler([this, f](Page&, host::PageContainer& c, const std::string&) { (this->*f)(c); });
   };
-  page_->lifeCycle().enter(on(&EnergyCorePage::onEnter));
-  page_->lifeCycle().execute(on(&EnergyCorePage::onExecute));
+  page_->setHandler("onEnter", on(&EnergyCorePage::onEnter));
+  page_->setHandler("onExecute", on(&EnergyCorePage::onExecute));
   declareAnswers();
-  page_->lifeCycle().message(on(&EnergyCorePage::onReceiveMessage));
-  page_->lifeCycle().exit(on(&EnergyCorePage::onExit));
+  page_->setHandler("onReceiveMessage", on(&EnergyCorePage::onReceiveMessage));
+  page_->setHandler("onExit", on(&EnergyCorePage::onExit));
   for (const char* quiet : {"onUnload", "onInit", "onAnimationDone", "onPacketError"})
-    page_->setHandler(quiet, []() {});
+    page_->setHandler(quiet, [](Page&, host::PageContainer&, const std::string&) {});
   page_->presses()
       .on("onSearch", [this] { switchPageType(Explore, false); })
       .on("onConvert", [this] { switchPageType(Merge, false); })

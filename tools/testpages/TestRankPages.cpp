@@ -33,7 +33,7 @@ std::shared_ptr<Rank::RankPage> TestRankPages::makePage(const std::string& name)
   auto page = shared_.create(name, o);
   std::weak_ptr<Rank::RankPage> weak = page;
 
-  page->lifeCycle().enter([this, weak](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
+  page->setHandler("onEnter", [this, weak](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
     shared_.rankDataDelegate = weak.lock();
     layer_.module<fl::Common>()->initScrollView(&c, "mLPRankSV", 6);
     shared_.mCurrentTabIndex = 1;
