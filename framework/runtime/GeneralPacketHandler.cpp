@@ -3,6 +3,7 @@
 #include "ChangePetSkill_pb.pb.h"
 #include "ChangePet_pb.pb.h"
 #include "Notification_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "ParasiticDoll_pb.pb.h"
 #include "PetInfo_pb.pb.h"
 #include "PetTrial_pb.pb.h"
@@ -15,34 +16,19 @@
 
 namespace fl {
 
-namespace {
-
-constexpr int OPCODE_PING_FROM_SERVER_S = 2158;
-constexpr int OPCODE_PING_FROM_CLIENT_C = 2159;
-constexpr int OPCODE_PET_SKILL_CHANGE_S = 1070;
-constexpr int OPCODE_PET_BATTLE_CHANGE_S = 1068;
-constexpr int OPCODE_PET_TRIAL_INFO_S = 1086;
-constexpr int OPCODE_GET_REWORDS = 1002;
-constexpr int OPCODE_NOTIFICATION_S = 1514;
-constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = 4002;
-constexpr int OPCODE_PET_INFO_S_RET = 1072;
-constexpr int OPCODE_PARASITIC_S = 1516;
-
-}  // namespace
-
 const std::vector<LogicOpcode>& GeneralPacketHandler::LogicOpcodes() {
   static const std::vector<LogicOpcode> kOpcodes = {
-      {"OPCODE_PING_FROM_SERVER_S", OPCODE_PING_FROM_SERVER_S},
-      {"OPCODE_PING_FROM_CLIENT_C", OPCODE_PING_FROM_CLIENT_C},
-      {"OPCODE_PET_SKILL_CHANGE_S", OPCODE_PET_SKILL_CHANGE_S},
-      {"OPCODE_PET_BATTLE_CHANGE_S", OPCODE_PET_BATTLE_CHANGE_S},
-      {"OPCODE_PET_TRIAL_INFO_C", General_PetTrial::OPCODE_PET_TRIAL_INFO_C},
-      {"OPCODE_PET_TRIAL_INFO_S", OPCODE_PET_TRIAL_INFO_S},
-      {"OPCODE_GET_REWORDS", OPCODE_GET_REWORDS},
-      {"OPCODE_NOTIFICATION_S", OPCODE_NOTIFICATION_S},
-      {"OPCODE_NEW_SNATCH_BASICINFO_S", OPCODE_NEW_SNATCH_BASICINFO_S},
-      {"OPCODE_PET_INFO_S_RET", OPCODE_PET_INFO_S_RET},
-      {"OPCODE_PARASITIC_S", OPCODE_PARASITIC_S},
+      {"OPCODE_PING_FROM_SERVER_S", OP_pb::OPCODE_PING_FROM_SERVER_S_RET},
+      {"OPCODE_PING_FROM_CLIENT_C", OP_pb::OPCODE_PING_FROM_CLIENT_C},
+      {"OPCODE_PET_SKILL_CHANGE_S", OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET},
+      {"OPCODE_PET_BATTLE_CHANGE_S", OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET},
+      {"OPCODE_PET_TRIAL_INFO_C", OP_pb::OPCODE_PET_TRIAL_INFO_C},
+      {"OPCODE_PET_TRIAL_INFO_S", OP_pb::OPCODE_PET_TRIAL_INFO_S_RET},
+      {"OPCODE_GET_REWORDS", OP_pb::OPCODE_GOT_REWARDS},
+      {"OPCODE_NOTIFICATION_S", OP_pb::OPCODE_NOTIFICATION_S},
+      {"OPCODE_NEW_SNATCH_BASICINFO_S", OP_pb::OPCODE_NEW_SNATCH_BASICINFO_S},
+      {"OPCODE_PET_INFO_S_RET", OP_pb::OPCODE_PET_INFO_S_RET},
+      {"OPCODE_PARASITIC_S", OP_pb::OPCODE_PARASITIC_S},
   };
   return kOpcodes;
 }
@@ -50,7 +36,7 @@ const std::vector<LogicOpcode>& GeneralPacketHandler::LogicOpcodes() {
 // --- General_PetTrial
 
 void General_PetTrial::sendGetTrialInfoPacket() {
-  Global_OnSendPacket<PetTrial_pb::OPPetTrialInfo>(layer_, nullptr, OPCODE_PET_TRIAL_INFO_C, false,
+  Global_OnSendPacket<PetTrial_pb::OPPetTrialInfo>(layer_, nullptr, OP_pb::OPCODE_PET_TRIAL_INFO_C, false,
                                                    [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
 }
 
@@ -95,8 +81,8 @@ void GeneralPacketHandler::registerPackets() {
     receiver.registerPacket(op.number);
     standing_.insert(op.number);
   }
-  receiver.registerPacket(OPCODE_PET_INFO_S_RET);
-  standing_.insert(OPCODE_PET_INFO_S_RET);
+  receiver.registerPacket(OP_pb::OPCODE_PET_INFO_S_RET);
+  standing_.insert(OP_pb::OPCODE_PET_INFO_S_RET);
   receiver.registerFunctionHandler(guard_.wrap([this](const std::string& event) { onFunction(event); }));
 }
 
@@ -122,15 +108,15 @@ void GeneralPacketHandler::onReceivePacket() {
   host::LuaPacketHandler& receiver = layer_.host().luaPacketHandler();
   const int opcode = receiver.getRecPacketOpcode();
   switch (opcode) {
-    case OPCODE_PING_FROM_SERVER_S:
+    case OP_pb::OPCODE_PING_FROM_SERVER_S_RET:
       Global_OnReceivePacketRet<Ping_pb::OPPing>(
           layer_, receiver, [this](const host::PacketReceiver&, Ping_pb::OPPing& m) {
             std::string bytes;
             m.SerializePartialToString(&bytes);
-            layer_.host().packetManager().sendPakcet(OPCODE_PING_FROM_CLIENT_C, bytes, false);
+            layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_PING_FROM_CLIENT_C, bytes, false);
           });
       break;
-    case OPCODE_PET_SKILL_CHANGE_S:
+    case OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET:
       Global_OnReceivePacketRet<ChangePetSkill_pb::OPChangePetSkillRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePetSkill_pb::OPChangePetSkillRet& m) {
             if (DropManager* drops = dropManager())
@@ -139,14 +125,14 @@ void GeneralPacketHandler::onReceivePacket() {
                   std::nullopt});
           });
       break;
-    case OPCODE_PET_BATTLE_CHANGE_S:
+    case OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET:
       Global_OnReceivePacketRet<ChangePet_pb::OPChangePetRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePet_pb::OPChangePetRet& m) {
             if (DropManager* drops = dropManager())
               drops->gotRewards(RewardRecord{{{"petBattle", rewardList(m.battle())}}, std::nullopt, std::nullopt});
           });
       break;
-    case OPCODE_PET_TRIAL_INFO_S:
+    case OP_pb::OPCODE_PET_TRIAL_INFO_S_RET:
       Global_OnReceivePacketRet<PetTrial_pb::OPPetTrialInfoRet>(
           layer_, receiver, [this](const host::PacketReceiver&, PetTrial_pb::OPPetTrialInfoRet& m) {
             std::vector<General_PetTrial::Team> teams;
@@ -158,7 +144,7 @@ void GeneralPacketHandler::onReceivePacket() {
             petTrial_.setTeams(std::move(teams));
           });
       break;
-    case OPCODE_GET_REWORDS:
+    case OP_pb::OPCODE_GOT_REWARDS:
       // Applied once per arrival however many receivers hold 1002.
       Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
           layer_, receiver,
@@ -166,24 +152,24 @@ void GeneralPacketHandler::onReceivePacket() {
             if (DropManager* drops = dropManager()) drops->gotRewards(m, r.getRecPacketBuffer());
           });
       break;
-    case OPCODE_NOTIFICATION_S:
+    case OP_pb::OPCODE_NOTIFICATION_S:
       Global_OnReceivePacketRet<Notification_pb::OPNotificationRet>(
           layer_, receiver, [this](const host::PacketReceiver&, Notification_pb::OPNotificationRet& m) {
             if (auto* n = layer_.module<GameNotification>()) n->onReceivePacket(m);
           });
       break;
-    case OPCODE_NEW_SNATCH_BASICINFO_S:
+    case OP_pb::OPCODE_NEW_SNATCH_BASICINFO_S:
       if (auto* manager = dynamic_cast<PacketConsumer*>(layer_.require("NewSnatchDataManager")))
         manager->onReceivePacket(receiver);
       break;
-    case OPCODE_PET_INFO_S_RET:
+    case OP_pb::OPCODE_PET_INFO_S_RET:
       Global_OnReceivePacketRet<PetInfo_pb::OPPetInfoRet>(
           layer_, receiver, [this](const host::PacketReceiver&, PetInfo_pb::OPPetInfoRet& m) {
             if (DropManager* drops = dropManager())
               for (const auto& pet : m.pet()) drops->gotPet(pet);
           });
       break;
-    case OPCODE_PARASITIC_S:
+    case OP_pb::OPCODE_PARASITIC_S:
       Global_OnReceivePacketRet<ParasiticDoll_pb::OPParasiticRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ParasiticDoll_pb::OPParasiticRet& m) {
             if (DropManager* drops = dropManager())

@@ -35,7 +35,6 @@ class General_PetTrial {
     // the trial page set.
     std::shared_ptr<const google::protobuf::Message> record;
   };
-  static constexpr int OPCODE_PET_TRIAL_INFO_C = 1085;
 
   explicit General_PetTrial(FeatureLayer& layer) : layer_(layer) {}
 

@@ -1,6 +1,7 @@
 #include "framework/runtime/GoddessAutoReceive.h"
 
 #include "GoddessRebate_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "TransportMineInviteEscort_pb.pb.h"
 #include "framework/common/DropManager.h"
@@ -14,12 +15,12 @@ GoddessAutoReceive::GoddessAutoReceive(FeatureLayer& layer) : layer_(layer) {
   loadAll(layer_, {"GoddessRebate_pb", "TransportMineInviteEscort_pb", "OP_TransportMine_pb", "PickNoxpod_pb"});
   host::Host& host = layer_.host();
   rebate_ = host.newPacketScriptHandler(
-      OPCODE_GODDESS_REBATE_ADD_S,
+      OP_pb::OPCODE_GODDESS_REBATE_ADD_RET,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) { onReceivePkt(event, h); }));
   escort_ = host.newPacketScriptHandler(
-      OPCODE_TRANSPORTMINE_INVITEESCORTRET_S,
+      OP_pb::OPCODE_TRANSPORTMINE_INVITEESCORTRET_S,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) { onReceiveEscortPkt(event, h); }));
-  seeds_ = host.newPacketScriptHandler(OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
+  seeds_ = host.newPacketScriptHandler(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
                                        guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) {
                                          onReceiveFruitSeedInfo(event, h);
                                        }));

@@ -20,9 +20,6 @@ struct TransportMineAutoReceive {
 class GoddessAutoReceive final : public Module {
  public:
   static constexpr const char* kName = "GoddessAutoReceive";
-  static constexpr int OPCODE_GODDESS_REBATE_ADD_S = 223;
-  static constexpr int OPCODE_TRANSPORTMINE_INVITEESCORTRET_S = 256;
-  static constexpr int OPCODE_USER_NOXPOD_SEED_INFO_RET_S = 484;
 
   explicit GoddessAutoReceive(FeatureLayer& layer);
 

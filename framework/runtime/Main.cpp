@@ -93,11 +93,14 @@ void Main::retire(UpdateSlot& slot) {
 
 void Main::sendStartupRequests() {
   const auto fillVersion = [](google::protobuf::Message& m) { msg::setInt(m, "version", 1); };
+  // The two requests are the alliance's and the tasks' own, named by their
+  // modules' opcode lists; a run without a module sends none of its request.
   if (layer_.host().serverData().getUserBasicInfo().level() >= kAllianceLevel)
-    Global_OnSendPacket(layer_, nullptr, messageNamed("LeagueStruct_pb.OPGetUserLeaguaInfo"),
-                        OPCODE_GET_USERLEAGUAINFO_C, true, fillVersion);
-  Global_OnSendPacket(layer_, nullptr, messageNamed("TaskSystem_pb.OPGetTaskInfo"), OPCODE_GETTASKINFO_C, true,
-                      fillVersion);
+    if (auto op = msg::enumNumber("OP_League_pb.OPCODE_GET_USERLEAGUAINFO_C"))
+      Global_OnSendPacket(layer_, nullptr, messageNamed("LeagueStruct_pb.OPGetUserLeaguaInfo"), *op, true,
+                          fillVersion);
+  if (auto op = msg::enumNumber("OP_TaskSystem_pb.OPCODE_GETTASKINFO_C"))
+    Global_OnSendPacket(layer_, nullptr, messageNamed("TaskSystem_pb.OPGetTaskInfo"), *op, true, fillVersion);
 }
 
 void Main::GamePrecedure_update() {

@@ -20,8 +20,6 @@ class Main final : public Module {
   static std::span<const std::string_view> startupOrder();
 
   static constexpr int kAllianceLevel = 17;
-  static constexpr int OPCODE_GET_USERLEAGUAINFO_C = 523;
-  static constexpr int OPCODE_GETTASKINFO_C = 301;
 
   explicit Main(FeatureLayer& layer);
 

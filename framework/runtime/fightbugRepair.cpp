@@ -1,7 +1,8 @@
 #include "framework/runtime/fightbugRepair.h"
 
-#include "host/Records.h"
+#include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
@@ -10,7 +11,7 @@ namespace fl {
 
 fightbugRepair::fightbugRepair(FeatureLayer& layer) : layer_(layer) {
   receiver_ = layer_.host().newPacketScriptHandler(
-      OPCODE_USER_BATTLERET_S,
+      OP_pb::OPCODE_USER_BATTLERET_S,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) { onReceivePkt(event, h); }));
   layer_.setHook("b_jiesuan_onReplay", [this](const host::Args&) -> host::Value { return b_jiesuan_onReplay(); });
 }

@@ -13,7 +13,6 @@ namespace fl {
 class fightbugRepair final : public Module {
  public:
   static constexpr const char* kName = "fightbugRepair";
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
 
   explicit fightbugRepair(FeatureLayer& layer);
 
