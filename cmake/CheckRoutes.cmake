@@ -34,6 +34,7 @@ set(rules
   "kAnswers\\[\\]"                                  "an answer list by hand: declare the answers in the page's table"
   "std::string n\\("                                "a one-letter name helper: use fl::pages::numbered or std::to_string"
   "module<[A-Za-z0-9_:]+>\\(\\)->"                  "an unchecked module lookup: check it, or take it with layer.required<X>() at load"
+  "if \\(!([A-Za-z_][A-Za-z0-9_]*|[A-Za-z_]+\\.module<[^>]+>\\(\\))\\) (return )?[A-Za-z_]+\\.log\\([^;]*not built" "a missing module worded by hand: look it up with fl::pages::need<M>"
   "\\*[a-z_]*layer_?\\.module<"                     "an unchecked module lookup: take it with layer.required<X>() at load"
 )
 # What a page's own event function never sees once its presses are routed
@@ -46,11 +47,25 @@ set(press_rules
   "getVarLabel(BMFont|TTF)\\([^;]*\\)->setString\\("  "a label set by hand: use fl::pages::setLabel or setTTFLabel"
   "if \\(([A-Za-z_]+(\\.|->))?getVarLabel(BMFont|TTF)\\([^()]*\\)\\) (fl::)?pages::set(TTF)?Label\\(" "a label the layout may lack, looked up by hand: use fl::pages::setLabelIfAny or setTTFLabelIfAny"
 )
+# A page's life cycle is declared once, in its fl::LifeCycle: no handler of
+# the page base set by a life-cycle name, no page event told apart by hand (a
+# packet receiver's "luaReceivePacket" is no page's), no unknown event passed
+# or logged by hand.
+set(lifecycle_rules
+  "setHandler\\(\"on(Init|Load|Unload|Execute|Enter|Exit|AnimationDone|ReceivePacket|ReceiveMessage|PacketError)\"" "a life-cycle handler set by name: declare it in the page's fl::LifeCycle"
+  "(^|[^A-Za-z0-9_])(event|eventName|ev|e)[ ]*[!=]=[ ]*\"lua(Init|Load|UnLoad|Execute|Enter|Exit|OnAnimationDone|GameMessage|SendPacketFailed|ConnectFailed|Timeout|PacketError)\"" "a life-cycle event told apart by hand: declare it in the page's fl::LifeCycle"
+  "passOrLog[A-Za-z]*\\("                          "an unknown event passed or logged by hand: the page's fl::LifeCycle does it"
+)
 # A handler map is the page base's own (CommonPage, CommonRankPage); every
 # other page declares its callbacks in its press table.
 set(handler_map_rule
   "handlerMap"                                      "a callback in a handler map: declare it in the page's press table (fl::Presses)")
-list(APPEND rules ${handler_map_rule} ${press_rules})
+list(APPEND rules ${handler_map_rule} ${press_rules} ${lifecycle_rules})
+# The runtime names its opcodes as the pages do.
+set(opcode_rules
+  "constexpr (int|std::int32_t) OPCODE_[A-Z0-9_]+ = [0-9]" "a local opcode number: use the registry's name"
+  "constexpr (int|std::int32_t) .*k[A-Za-z0-9_]*(Ret|Op|Opcode|Request|Answer|Push|Req)([A-Z0-9_][A-Za-z0-9_]*)? = [0-9]" "a local opcode number: use the registry's name"
+)
 # The page kit implements the routes it offers; the rank page base keeps the
 # handler map its features may still hand it.
 set(kit_files framework/pages/PageKit.cpp)
@@ -60,8 +75,9 @@ set(base_files framework/pages/CommonRankPage.h framework/pages/CommonRankPage.c
 set(lifecycle_test "\\.(rfind|find|starts_with|compare)\\(([0-9]+, [0-9]+, )?\"lua")
 
 # A page its caller fills and then pushes loses what it was given to the exit
-# of a copy that leaves first: a push of a page whose module one of the eight
-# lines before calls into, and any push of the reward list by hand.
+# of a copy that leaves first: a push of a page whose module the function
+# pushing it reaches before, however far up, and any push of the reward list
+# by hand.
 set(push_line "(pushPageNow|postPushPage)\\([A-Za-z_.()]+, (\"([A-Za-z0-9_]+)\"|([A-Za-z0-9_:]+)::kName)\\)")
 set(filled_then_pushed "a page filled, then pushed: open it with fl::pages::open<Page> (its Opening)")
 set(reward_list_pushed "the reward list pushed by hand: open it with fl::pages::openRewardList")
@@ -130,14 +146,17 @@ function(check_file file rules)
         endif()
         if(page STREQUAL "GoodsShowListPage")
           list(APPEND found "${file}:${number}: ${reward_list_pushed}")
-        elseif(recent MATCHES "module<([A-Za-z_]+::)*${page}>")
+        elseif(recent MATCHES "(module|required)<([A-Za-z_]+::)*${page}>")
           list(APPEND found "${file}:${number}: ${filled_then_pushed}")
         endif()
       endif()
-      # The eight lines before the next one, kept with a separator that no
-      # line holds.
-      string(APPEND recent "\n${line}")
-      string(REGEX REPLACE "^[^\n]*\n([^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*)$" "\\1" recent "${recent}")
+      # What the function has reached so far: the module lookups since the
+      # last line that closed a function.
+      if(line MATCHES "^}")
+        set(recent "")
+      elseif(line MATCHES "module<|required<")
+        string(APPEND recent "\n${line}")
+      endif()
     endif()
     foreach(i IN LISTS live)
       list(GET rules ${i} pattern)
@@ -185,6 +204,15 @@ if(NOT FL_FOLDERS_ONLY)
       check_file(${file} "${press_rules}")
     else()
       check_file(${file} "${handler_map_rule};${press_rules}")
+    endif()
+  endforeach()
+endif()
+
+if(NOT FL_FOLDERS_ONLY)
+  file(GLOB_RECURSE files RELATIVE ${FL_ROOT} ${FL_ROOT}/framework/runtime/*.h ${FL_ROOT}/framework/runtime/*.cpp)
+  foreach(file IN LISTS files)
+    if(NOT file MATCHES "/tests/")
+      check_file(${file} "${opcode_rules}")
     endif()
   endforeach()
 endif()

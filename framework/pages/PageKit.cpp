@@ -11,26 +11,23 @@
 
 namespace fl::pages {
 
-namespace {
-// The helper library and the page manager are built with the framework, so a
-// run without them is a wiring fault: logged, and the call does nothing.
-template <class M>
-M* need(FeatureLayer& layer) {
-  M* m = layer.module<M>();
-  if (!m) layer.log(std::string("common pages: module ") + M::kName + " is not built");
-  return m;
+void logNotBuilt(FeatureLayer& layer, std::string_view who, std::string_view module) {
+  std::string line(who);
+  line += ": module ";
+  line += module;
+  line += " is not built";
+  layer.log(line);
 }
-}  // namespace
 
 std::string str(FeatureLayer& layer, const std::string& key) { return layer.host().language().getString(key); }
 
 std::string langString(FeatureLayer& layer, const std::string& key, const std::vector<host::Value>& values) {
-  Common* c = need<Common>(layer);
+  Common* c = need<Common>(layer, kKit);
   return c ? c->getLanguageString(key, values) : fill(str(layer, key), values);
 }
 
 std::string autoReturn(FeatureLayer& layer, const std::string& text, int width) {
-  Common* c = need<Common>(layer);
+  Common* c = need<Common>(layer, kKit);
   return c ? c->stringAutoReturn(text, width) : text;
 }
 
@@ -46,11 +43,11 @@ std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::s
 }
 
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
-  if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
+  if (Common* common = need<Common>(layer, kKit)) common->setStringForLabel(&c, {{name, host::Value(text)}});
 }
 
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
-  if (Common* common = need<Common>(layer)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
+  if (Common* common = need<Common>(layer, kKit)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
 }
 
 void setLabelIfAny(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
@@ -68,11 +65,11 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
 }
 
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled) {
-  if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
+  if (Common* common = need<Common>(layer, kKit)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }
 
 void setSelected(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool selected) {
-  if (Common* common = need<Common>(layer)) common->setButtonsSelected(&c, {{name, host::Value(selected)}});
+  if (Common* common = need<Common>(layer, kKit)) common->setButtonsSelected(&c, {{name, host::Value(selected)}});
 }
 
 void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on) {
@@ -108,7 +105,7 @@ void setRowSprite(FeatureLayer& layer, host::PageContainer& cell, const std::str
 }
 
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
-  if (Common* common = need<Common>(layer)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
+  if (Common* common = need<Common>(layer, kKit)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
 }
 
 void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
@@ -178,44 +175,44 @@ void showCoverNow(FeatureLayer& layer, const std::string& name) { layer.host().m
 void hideCoverNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().hideCover(name); }
 
 void postPushPage(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->pushPage(name);
 }
 void openPage(FeatureLayer& layer, const std::string& name, FeatureLayer::Opening opening, bool over, bool now) {
   const auto copies = over ? PageManager::Copies::Stack : PageManager::Copies::One;
   if (now) return PageManager::openNow(layer, name, std::move(opening), copies);
-  if (PageManager* pm = need<PageManager>(layer)) pm->open(name, std::move(opening), copies);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->open(name, std::move(opening), copies);
 }
 void openRewardList(FeatureLayer& layer) {
-  if (Common* common = need<Common>(layer)) common->postPrepareRewardPage();
+  if (Common* common = need<Common>(layer, kKit)) common->postPrepareRewardPage();
 }
 void openRewardListNow(FeatureLayer& layer) {
-  if (Common* common = need<Common>(layer)) common->showPrepareRewardPage();
+  if (Common* common = need<Common>(layer, kKit)) common->showPrepareRewardPage();
 }
 void postPopPage(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->popPage(name);
 }
 void leavesOnItsAnswer(FeatureLayer& layer) {
   if (layer.tapping()) layer.markMoved(layer.actingPageName());
 }
 void postChangePage(FeatureLayer& layer, const std::string& name, bool popAll) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name, popAll);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->showPage(name, popAll);
 }
 void postRefreshPage(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->refreshPage(name);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->refreshPage(name);
 }
 void postShowCover(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->showCover(name);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->showCover(name);
 }
 void postHideCover(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->hideCover(name);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->hideCover(name);
 }
 void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->showFight(bytes, bytes.size(), playback);
+  if (PageManager* pm = need<PageManager>(layer, kKit)) pm->showFight(bytes, bytes.size(), playback);
 }
 
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey) {
-  Common* common = need<Common>(layer);
-  TableManagerForLua* tables = need<TableManagerForLua>(layer);
+  Common* common = need<Common>(layer, kKit);
+  TableManagerForLua* tables = need<TableManagerForLua>(layer, kKit);
   if (!common || !tables) return;
   std::vector<HelpRecord> rows;
   if (const ConfigTable* table = tables->configManager().getHelpInfo(helpName)) {
@@ -233,7 +230,7 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
 }
 
 void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile) {
-  Common* common = need<Common>(layer);
+  Common* common = need<Common>(layer, kKit);
   if (!common) return;
   if (common->ForgeEquipHelpInfo.empty()) {
     if (const host::TableReader* reader = layer.host().tables().getTableReader(tableFile)) {

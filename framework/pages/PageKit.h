@@ -14,6 +14,16 @@
 
 namespace fl::pages {
 
+// A module a chore cannot be done without, looked up as the chore comes:
+// nullptr when the run lacks it, said in one shape ("WHO: module M is not
+// built"), and the caller then leaves the chore undone.
+template <class M>
+M* need(FeatureLayer& layer, std::string_view who);
+void logNotBuilt(FeatureLayer& layer, std::string_view who, std::string_view module);
+// Who the kit's own lines name: the helper library and the page manager are
+// built with the framework, so a run without them is a wiring fault.
+inline constexpr std::string_view kKit = "common pages";
+
 // The host's string of a key; a text that is no key comes back unchanged.
 std::string str(FeatureLayer& layer, const std::string& key);
 // The string of a key with "#v1#", "#v2#", ... filled by the values.
@@ -207,10 +217,17 @@ class OneShowing {
   int openings_ = 0;
 };
 
+template <class M>
+M* need(FeatureLayer& layer, std::string_view who) {
+  M* m = layer.module<M>();
+  if (!m) logNotBuilt(layer, who, M::kName);
+  return m;
+}
+
 namespace detail {
 template <class Page>
 void open(FeatureLayer& layer, typename Page::Opening&& opening, bool now) {
-  Page* page = layer.module<Page>();
+  Page* page = need<Page>(layer, kKit);
   if (!page) return;
   openPage(
       layer, Page::kName,

@@ -31,4 +31,21 @@ void BypassPage::onResult(const std::string& text) {
   fl::pages::postPushPage(layer_, fl::MessageBoxPopupPage::kName);
   fl::pages::pushPageNow(layer_, "GoodsShowListPage");
 }
+void BypassPage::declare(const std::string& event) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  fl::pages::passOrLogEvent(layer_, kName, event);
+  if (!picker_) return layer_.log("BypassPage: the picker is not built");
+}
+void BypassPage::onPick() {
+  auto* picker = layer_.module<fl::GoodsShowSinglePage>();
+  if (!picker) return;
+  picker->title = "@Pick";
+  picker->rows = rows_;
+  picker->first = 1;
+  picker->last = 3;
+  picker->tip = "";
+  picker->mode = 2;
+  picker->scroll = 0;
+  fl::pages::postPushPage(layer_, fl::GoodsShowSinglePage::kName);
+}
 }  // namespace alliance
