@@ -23,10 +23,11 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) {
-    if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+      });
   page_->presses()
       .on("on7P", [this](host::PageContainer& c) { showBoard(c, kPeople7); })
       .on("on8P", [this](host::PageContainer& c) { showBoard(c, kPeople8); })
