@@ -39,7 +39,7 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
             fl::pages::postPushPage(layer_, "NewSnatchShopPage");
           })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      // The tab of the page itself.
+      // The page's own tab, a button of the layout that does nothing here.
       .on("onRank", [] {})
       .row(kList, "onRankSnatch", [this](host::PageContainer& cell) { showLineUp(cell); });
 
