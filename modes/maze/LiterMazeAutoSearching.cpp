@@ -72,13 +72,14 @@ void takeRewards(fl::FeatureLayer& layer, LS& maze, const ls::OPLiterSearchRewar
 
 LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) {
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->updateTimeWithKeyAndFormatFunc(&c, kTimer, "mResidueTimeText",
-                                             [](double s) { return fl::Common::secondsToHHMMSS(s); });
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) {
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->updateTimeWithKeyAndFormatFunc(&c, kTimer, "mResidueTimeText",
+                                                 [](double s) { return fl::Common::secondsToHHMMSS(s); });
+      });
   declareAnswers();
   page_->presses()
       .on("onStop",
@@ -156,8 +157,9 @@ void LiterMazeAutoSearchingPage::declareAnswers() {
 
 LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<ls::OPLiterSearchRewardsRet>(LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S,
                                        [this](const ls::OPLiterSearchRewardsRet& m) { takeRewards(layer_, maze(), m); })
@@ -212,17 +214,18 @@ void LiterMazeAutoSearchingResultPage::onClose() {
 
 LiterMazeAutoSearchingRewardsPage::LiterMazeAutoSearchingRewardsPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    fl::pages::setLabel(layer_, c, "mReward", fl::pages::str(layer_, "@GotReward"));
-    buildItem(c);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { clearItems(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) {
-    bool& refresh = maze().LiteratureSearchingMapData.refreshAutoRewardData;
-    if (!refresh) return;
-    refresh = false;
-    buildItem(c);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        fl::pages::setLabel(layer_, c, "mReward", fl::pages::str(layer_, "@GotReward"));
+        buildItem(c);
+      })
+      .exit([this](host::PageContainer& c) { clearItems(c); })
+      .execute([this](host::PageContainer& c) {
+        bool& refresh = maze().LiteratureSearchingMapData.refreshAutoRewardData;
+        if (!refresh) return;
+        refresh = false;
+        buildItem(c);
+      });
   page_->presses().close("onYes", [this] { close(); }).close("onClose", [this] { close(); });
 }
 

@@ -85,11 +85,12 @@ LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
   page_->answers()
       .on<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](const ls::OPLiterFirstUnlockRet&) {})
       .records([this](const ls::OPLiterFirstUnlockRet& m, const ls::OPLiterFirstUnlock&) { maze().takeUnlockKey(m); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    shown_ = &c;
-    initMazeEntryInfoUI(c);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer&) { shown_ = nullptr; });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        shown_ = &c;
+        initMazeEntryInfoUI(c);
+      })
+      .exit([this](host::PageContainer&) { shown_ = nullptr; });
   // The layout's "onEnter" is the unlock button, not the page's entry.
   page_->presses().close("onClose", [this] { onQuitPage(); }).on("onEnter", [this] { onEnterMazeMap(); });
 }
@@ -147,16 +148,17 @@ void LiterMazeLockPopPage::onEnterMazeMap() {
 LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    shown_ = &c;
-    refreshMazeEntryInfoUI(c);
-    autoSearchParam = {};
-    fl::pages::setLabel(layer_, c, "mDepict1", fl::pages::str(layer_, "@AutoSearchMaze"));
-    fl::pages::setLabel(layer_, c, "mDepict2", fl::pages::str(layer_, "@AutoOpenBox"));
-    fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
-    setAutoSprites(c);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer&) { shown_ = nullptr; });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        shown_ = &c;
+        refreshMazeEntryInfoUI(c);
+        autoSearchParam = {};
+        fl::pages::setLabel(layer_, c, "mDepict1", fl::pages::str(layer_, "@AutoSearchMaze"));
+        fl::pages::setLabel(layer_, c, "mDepict2", fl::pages::str(layer_, "@AutoOpenBox"));
+        fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
+        setAutoSprites(c);
+      })
+      .exit([this](host::PageContainer&) { shown_ = nullptr; });
   // The sub-toggles need the search: turning one on turns the search on, and
   // turning the search off turns them off.
   page_->presses()
@@ -279,12 +281,13 @@ void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
 LiterMazeGoodsPopPage::LiterMazeGoodsPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
-    initMazeGoodsInfoUI(c);
-  });
-  page_->lifeCycle().exit([](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+        initMazeGoodsInfoUI(c);
+      })
+      .exit([](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses().close("onClose", [this] { onExitPage(); }).on("onBtn", [this] { onOpenBoxOrMonsterHandle(); });
 }
 

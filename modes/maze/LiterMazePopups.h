@@ -58,16 +58,15 @@ class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
   static constexpr const char* kToggleOff = "mainScene/u_buttenselect2b.png";
   explicit LiterSearchMapMazeEntryInfoPage(fl::FeatureLayer& layer);
 
+  // Draws the held detail again, when the popup shows; the toggles stay.
+  void redraw();
+
+ private:
   struct AutoSearchParam {
     bool autoSearch = false;
     bool autoOpenBox = false;
     bool autoBuyPower = false;
   };
-  AutoSearchParam autoSearchParam;
-  // Draws the held detail again, when the popup shows; the toggles stay.
-  void redraw();
-
- private:
   void refreshMazeEntryInfoUI(host::PageContainer& c);
   void setAutoSprites(host::PageContainer& c);
   void onEnterMazeMap();
@@ -77,6 +76,7 @@ class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
   host::PageContainer* shown_ = nullptr;
   // The relic of the detail drawn: entering and the reset button are for it.
   std::optional<int> relic_;
+  AutoSearchParam autoSearchParam;
 };
 
 class LiterMazeGoodsPopPage final : public LiterMazePopup {
@@ -84,9 +84,6 @@ class LiterMazeGoodsPopPage final : public LiterMazePopup {
   static constexpr const char* kName = "LiterMazeGoodsPopPage";
   static constexpr const char* kLayout = "MazeExploreGoodsPop.ccbi";
   explicit LiterMazeGoodsPopPage(fl::FeatureLayer& layer);
-
-  // The outcome code of the last answer that carried one; 3 or more lost.
-  int isWin = 0;
 
  private:
   enum class Mode { None, Clearance, Box, Monster };
@@ -96,6 +93,9 @@ class LiterMazeGoodsPopPage final : public LiterMazePopup {
   void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onExitPage();
+
+  // The outcome code of the last answer that carried one; 3 or more lost.
+  int isWin = 0;
 };
 
 class LiterMazeFailedPopPage final : public LiterMazePopup {

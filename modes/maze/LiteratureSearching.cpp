@@ -55,11 +55,12 @@ LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer
   Page::Options o;
   o.ccbiFile = kLayout;
   page_ = Page::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   declareAnswers();
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .numbered("onButton", 1, kSquares, [this](int n) { onMazeSquare(n); })
       .numbered("onLocation", 1, kSlots, [this](int n) { onLocation(n); })

@@ -22,14 +22,15 @@ NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    auto* common = layer_.module<fl::Common>();
-    if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, kList, 6);
-    showTab(c, kPeople8);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer& c) {
-    if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        auto* common = layer_.module<fl::Common>();
+        if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, kList, 6);
+        showTab(c, kPeople8);
+      })
+      .exit([this](host::PageContainer& c) {
+        if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+      });
   page_->presses()
       .close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("on7P", [this](host::PageContainer& c) { showTab(c, kPeople7); })

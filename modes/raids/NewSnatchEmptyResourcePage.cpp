@@ -13,15 +13,14 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
     : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) {
-    c.loadCcbiFile(kLayout);
-    loadTexts(c, 0.15f, false);
-  });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([](host::PageContainer& c) {
-    c.removeMessage(host::MSG_SEVERINFO_UPDATE);
-  });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        loadTexts(c, 0.15f, false);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([](host::PageContainer& c) { c.removeMessage(host::MSG_SEVERINFO_UPDATE); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   declareTakeAnswer(page_->answers());
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })

@@ -61,13 +61,11 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  auto on = [this](const char* name, auto f) {
-    page_->setHandler(name, [f](host::PageContainer& c) { f(c); });
-  };
-  on("onLoad", [this](host::PageContainer& c) { onLoad(c); });
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
   page_->presses()
       .on("onHelp", [this] { onHelp(); })

@@ -23,10 +23,11 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) {
-    if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+      });
   page_->presses()
       .on("on7P", [this](host::PageContainer& c) { showBoard(c, kPeople7); })
       .on("on8P", [this](host::PageContainer& c) { showBoard(c, kPeople8); })
@@ -38,7 +39,7 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
             fl::pages::postPushPage(layer_, "NewSnatchShopPage");
           })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      // The tab of the page itself.
+      // The page's own tab, a button of the layout that does nothing here.
       .on("onRank", [] {})
       .row(kList, "onRankSnatch", [this](host::PageContainer& cell) { showLineUp(cell); });
 

@@ -22,12 +22,14 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
     : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) {
-    c.loadCcbiFile(kLayout);
-    loadTexts(c, 0.12f, true);
-  });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        loadTexts(c, 0.12f, true);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   // The snatch's battle, asked for by each snatch; the war's state keeper reads it.
   page_->answers().onReceiver<UserBattle_pb::OPUserBattleRet>(
       OPCODE_USER_BATTLERET_S,
@@ -37,7 +39,6 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
       },
       true);
   declareTakeAnswer(page_->answers());
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .close("onClose", [this] { close(); })
       .on("onLineupBtn", [this] { showBattleArray(); })

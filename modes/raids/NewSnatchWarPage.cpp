@@ -28,10 +28,11 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
   // The layout numbers the slots and the forces with two digits ("onMineBtn01").
   page_->presses()

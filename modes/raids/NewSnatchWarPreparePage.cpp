@@ -22,9 +22,10 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   // The war's state keeper reads the state answer wherever it lands; the page
   // holds it too, so that its attack asks once until the answer comes.
   // The server also sends the basic info unasked, so one that repeats the

@@ -78,9 +78,10 @@ bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardR
 }
 
 void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string& name, PopupEvents events) {
-  page.lifeCycle().enter(std::move(events.enter));
-  page.lifeCycle().exit(std::move(events.exit));
-  page.lifeCycle().message(std::move(events.message));
+  page.lifeCycle()
+      .enter(std::move(events.enter))
+      .exit(std::move(events.exit))
+      .message(std::move(events.message));
   page.presses().close("onClose", [&layer, name] { fl::pages::postPopPage(layer, name); });
 }
 

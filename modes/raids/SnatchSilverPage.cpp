@@ -88,8 +88,7 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onWeekRank", [this](host::PageContainer& c) { selectTab(c, 4); })
       .on("onRefreshBtn", [this](host::PageContainer& c) { clickRefresh(c); });
   declareRowPresses();
-  fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 
   const auto needed = fl::pages::settingNumber(layer_, SnatchSilver::kLevelSetting);
   if (!needed)

@@ -161,8 +161,7 @@ TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
       .row(kRankView, "onyunbaoview", [this](host::PageContainer& shown) {
         layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
       });
-  fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::int64_t TransportMinePage::now() { return layer_.host().gamePrecedure().getServerTime(); }

@@ -9,8 +9,10 @@ namespace modes {
 using namespace transport_result;
 
 TransportMineResultPage::TransportMineResultPage(fl::FeatureLayer& layer) : layer_(layer) {
-  // Every button of either layout only closes the popup.
+  // The closing buttons of either layout close the popup.
   declareCloses(layer_, presses_, kName);
+  // Buttons of the layouts that do nothing here: the rob result's own.
+  presses_.on("onAgainButton", [] {}).on("onShowEquipSaleInfo", [] {});
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
       guard_.wrap(presses_.routed(lifeCycle())));

@@ -35,7 +35,9 @@ TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer)
   presses_.close("return", [this] { fl::pages::postChangePage(layer_, "AdventurePage"); })
       .on("onFunciton", [this] { onChangeOpponent(); })
       .row(kList, "onFunciton", [this] { onChangeOpponent(); })
-      .row(kList, "onsnatch", [this](host::PageContainer& cell) { onSnatch(cell); });
+      .row(kList, "onsnatch", [this](host::PageContainer& cell) { onSnatch(cell); })
+      // A row's button that does nothing here.
+      .row(kList, "onDZAdd", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__" + std::string(kName),
       guard_.wrap(presses_.routed(lifeCycle())));

@@ -100,9 +100,7 @@ UltimateTest::UltimateTest(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onback", [this](host::PageContainer& c) { backToTrialPage(c); })
       .row(kChapterStrip, "onCareerChapterButton", [this](host::PageContainer& cell) { onChapterButton(cell); });
   declareFightPresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, "luaCreat_UltimateTest",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_UltimateTest", guard_.wrap(presses_.routed(lifeCycle())));
   // Registering loads the popups, so their parameter tables exist before the
   // page first runs.
   layer_.host().registerScriptPage(UltimateTestLottery::kName);
@@ -117,9 +115,9 @@ fl::Common* UltimateTest::common() { return layer_.module<fl::Common>(); }
 fl::LifeCycle UltimateTest::lifeCycle() {
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) { onLoad(c); })
-      // The host names the unload event luaUnLoad.
       .init([] {})
       .execute([] {})
+      // The host names the unload event luaUnLoad; the other spelling passes too.
       .on("luaUnload", [] {})
       .unload([] {})
       .enter([this](host::PageContainer& c) { onEnter(c); })

@@ -14,8 +14,7 @@ UltimateTestBossNoTimes::UltimateTestBossNoTimes(fl::FeatureLayer& layer) : laye
   presses_.close("onViewPackage", [this] { close(); })
       .close("onClose", [this] { close(); })
       .confirm("onFunction2", [this] { reset(); });
-  fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle UltimateTestBossNoTimes::lifeCycle() {

@@ -16,8 +16,7 @@ constexpr float kCrewScaleFactor = 2.5f;
 UltimateTestLottery::UltimateTestLottery(fl::FeatureLayer& layer) : layer_(layer) {
   presses_.close("onClose", [this] { close(); })
       .numbered("onOpen", 1, kCards, [this](host::PageContainer& c, int card) { pick(c, card); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle UltimateTestLottery::lifeCycle() {

@@ -8,23 +8,19 @@ namespace modes {
 
 UltimateTestQuickBattle::UltimateTestQuickBattle(fl::FeatureLayer& layer) : layer_(layer) {
   presses_.close("onclose", [this] { close(); }).close("onClose", [this] { close(); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle UltimateTestQuickBattle::lifeCycle() {
+  // The list view goes with the layout; the next load makes a new list.
+  const auto forgetList = [this] {
+    list_ = fl::pages::RowList();
+    view_ = nullptr;
+  };
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) { onLoad(c); })
-      .on("luaUnload", [this] {
-        // The list view goes with the layout; the next load makes a new list.
-        list_ = fl::pages::RowList();
-        view_ = nullptr;
-      })
-      .unload([this] {
-        // The list view goes with the layout; the next load makes a new list.
-        list_ = fl::pages::RowList();
-        view_ = nullptr;
-      })
+      .on("luaUnload", forgetList)
+      .unload(forgetList)
       .init([] {})
       .execute([] {})
       .packet([] {})
