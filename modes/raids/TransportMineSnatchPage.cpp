@@ -219,15 +219,13 @@ void TransportMineSnatchPage::onBattle(host::PageContainer& c) {
 void TransportMineSnatchPage::recordSnatchResult(const pb::OPTransportSnatchRet& m) {
   if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
   if (m.status() != 1) return;
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+  if (fl::DropManager* drops = fl::pages::need<fl::DropManager>(layer_, kName)) {
     for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
     for (const auto& r : m.soulinfo()) drops->gotSoul(r);
     for (const auto& r : m.skillinfo()) drops->gotSkill(r);
     for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
     for (const auto& r : m.toolinfo()) drops->gotTool(r);
     for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-  } else {
-    layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
   }
   host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
   if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());

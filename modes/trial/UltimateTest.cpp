@@ -272,11 +272,8 @@ void UltimateTest::setTitlesAndClockLabelAndTrialGround(host::PageContainer& c) 
 
 void UltimateTest::startCountdown(host::PageContainer& c) {
   if (trialInfoTable.lastTime <= 0 || !c.getVarLabelBMFont("mUTCD")) return;
-  fl::Main* main = layer_.module<fl::Main>();
-  if (!main) {
-    layer_.log("UltimateTest: the entry module is not built; no countdown");
-    return;
-  }
+  fl::Main* main = fl::pages::need<fl::Main>(layer_, kName);
+  if (!main) return;
   Timer_.endTime = trialInfoTable.lastTime;
   Timer_.timerName = "UltimateTest_" + std::to_string(ADVENTURE_ID);
   Timer_.timerContainer = &c;

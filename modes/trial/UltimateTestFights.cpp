@@ -81,10 +81,7 @@ void UltimateTest::onBattle(host::PageContainer& c) {
 void UltimateTest::onNoMoreTimes(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m) {
   // The fight was refused: no battle answer will come for it.
   dropBattleWait();
-  if (!layer_.module<UltimateTestBossNoTimes>()) {
-    layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
-    return;
-  }
+  if (!fl::pages::need<UltimateTestBossNoTimes>(layer_, kName)) return;
   fl::pages::open<UltimateTestBossNoTimes>(layer_,
                                            UltimateTestBossNoTimes::Opening{m.refreshcost(), m.count(), fightCareerId});
 }
@@ -191,10 +188,7 @@ void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQui
 }
 
 void UltimateTest::pushQuickBattleResultPage(const qb::OPUltimateTrialQuickBattleRet& m) {
-  if (!layer_.module<UltimateTestQuickBattle>()) {
-    layer_.log("UltimateTest: UltimateTestQuickBattle is not built; no result page");
-    return;
-  }
+  if (!fl::pages::need<UltimateTestQuickBattle>(layer_, kName)) return;
   UltimateTestQuickBattle::Opening obj;
   for (const auto& r : m.result()) {
     UltimateTestQuickBattle::BattleResult b;
