@@ -90,7 +90,7 @@ CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer)
   declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
   layer_.setHook("CSBattleReward_SetBattleId", [this](const host::Args& args) -> host::Value {
     if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattleReward_SetBattleId(*id);
     return {};
@@ -151,12 +151,11 @@ void CSBattleRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
   if (before != o.battleId) rebuildAllItem(*shown);
 }
 
-void CSBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event.rfind("lua", 0) == 0) return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+fl::LifeCycle CSBattleRewardPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
 }
 
 void CSBattleRewardPage::onEnter(host::PageContainer& c) {

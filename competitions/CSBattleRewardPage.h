@@ -58,8 +58,6 @@ class CSBattleRewardPage final : public fl::Module {
 
   explicit CSBattleRewardPage(fl::FeatureLayer& layer);
 
-  // Sets the edition; the tab and the group stay. The caller pushes the page.
-  void CSBattleReward_SetBattleId(int battleId);
   // Sets the edition, opens the bet tab and pushes the page.
   void CSBattle_ShowMyBet(int battleId);
 
@@ -79,9 +77,13 @@ class CSBattleRewardPage final : public fl::Module {
  private:
   enum class RowKind { Rank, Bet, Exchange };
 
+  // The host's hook: sets the edition; the tab and the group stay. The
+  // caller pushes the page.
+  void CSBattleReward_SetBattleId(int battleId);
+
   void setEdition(int battleId);
   void declarePresses();
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void askAwards();
   void onExit(host::PageContainer& c);

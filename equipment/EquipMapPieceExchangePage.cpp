@@ -26,8 +26,9 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPEquipMapInfoRet>(OP_pb::OPCODE_FORGEMAP_INFO_S,
                                  [this](const pb::OPEquipMapInfoRet& m) {

@@ -46,10 +46,7 @@ EquipPicker::EquipPicker(FeatureLayer& layer, std::string pageName)
       .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); })
       // The empty list's button, which stands in the list.
       .under(kScrollView, "onFunciton", toCareer);
-  pages::defineCreationHook(layer_, pageName_, "OnCreate__" + pageName_,
-                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
-                              onEvent(event, page);
-                            }));
+  pages::defineCreationHook(layer_, pageName_, "OnCreate__" + pageName_, presses_.routed(lifeCycle()));
 }
 
 void EquipPicker::setList(const std::vector<const host::UserEquipInfo*>& records, const EquipFilter& filter,
@@ -88,20 +85,22 @@ void EquipPicker::markPrevPage(const std::string& prevPage, const std::string& t
 
 // --- page events
 
-void EquipPicker::onEvent(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  Common* common = layer_.module<Common>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, kScrollView, 6, 6);
-    build(c);
-  } else if (event == "luaExit") {
-    rows_.clear();
-    if (common) common->deleteScrollView(&c);
-  } else {
-    layer_.log("unExpected event Name : " + event);
-  }
+LifeCycle EquipPicker::lifeCycle() {
+  return LifeCycle()
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .animationDone([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        if (Common* common = layer_.module<Common>()) common->initScrollView(&c, kScrollView, 6, 6);
+        build(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        rows_.clear();
+        if (Common* common = layer_.module<Common>()) common->deleteScrollView(&c);
+      })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
 void EquipPicker::build(host::PageContainer& c) {

@@ -81,7 +81,7 @@ class EquipPicker : public Module {
   void redrawMarks();
 
  private:
-  void onEvent(const std::string& event, host::PageContainer& c);
+  LifeCycle lifeCycle();
   void onRowEvent(const std::string& event, host::PageContainer& cell);
   void onSelected(host::PageContainer& cell);
   void build(host::PageContainer& c);

@@ -115,8 +115,9 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   declareAnswer(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S, &EquipQuenchPage::receiveOpGetBaseInfoRet);
   declareAnswer(OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S, &EquipQuenchPage::receiveOPDoSmeltRet,
                 &EquipQuenchPage::recordSmelt);
@@ -136,8 +137,9 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
       .onReceiver<EquipFactory_pb::OPEquipDoDecompose>(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, drop)
       .onReceiver<EquipFactory_pb::OPDoEquipRefine>(OP_pb::OPCODE_REFINE_EQUIP_C, drop)
       .onReceiver<EquipFactory_pb::OPDoEquipEvolution>(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, drop);
-  page_->lifeCycle().failure([this](host::PageContainer& c) { onPacketError(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer&) { onAnimationDone(); });
+  page_->lifeCycle()
+      .failure([this](host::PageContainer& c) { onPacketError(c); })
+      .animationDone([this] { onAnimationDone(); });
   page_->presses()
       .numbered("onTopBtn", 1, 4, [this](int n) { onTopBtn(n); })
       .on("onAddEquip", [this] { onAddEquip(); })

@@ -25,10 +25,11 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->answers()
       .on<EquipSmelt_pb::OpGetBaseInfoRet>(
           OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S,

@@ -26,17 +26,7 @@ void BullFightViewPage::onOpen(const Opening& opening, host::PageContainer* show
 
 fl::LifeCycle BullFightViewPage::lifeCycle() {
   return fl::LifeCycle()
-      .load([this](host::PageContainer& c) { onLoad(c); })
-      .init([] {})
-      .unload([] {})
-      .enter([] {})
-      .exit([] {})
-      .execute([] {})
-      .animationDone([] {})
-      .packet([] {})
-      .message([] {})
-      .failure([] {})
-      .unexpected([this](const std::string& event) { layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event); });
+      .load([this](host::PageContainer& c) { onLoad(c); });
 }
 
 void BullFightViewPage::onLoad(host::PageContainer& c) {

@@ -220,8 +220,8 @@ void LimitCardChampionShipPage::onUpdateTeamBtn() {
 }
 
 void LimitCardChampionShipPage::onMyGameBtn() {
-  LimitCardBattleListPage* list = layer_.module<LimitCardBattleListPage>();
-  if (!list) return layer_.log("LimitCardChampionShipPage: LimitCardBattleListPage is not built");
+  LimitCardBattleListPage* list = fl::pages::need<LimitCardBattleListPage>(layer_, kName);
+  if (!list) return;
   list->ShowLimitCardBattleListPage(true, LimitCardChampionInfo.stage, std::nullopt, battleStageLeft);
 }
 
@@ -294,8 +294,8 @@ void LimitCardChampionShipPage::seeBattleArray(const pb::PlayerInfo& player) {
 }
 
 void LimitCardChampionShipPage::onReplayBtn(const pb::PlayerFightInfo& match) {
-  LimitCardBattleListPage* list = layer_.module<LimitCardBattleListPage>();
-  if (!list) return layer_.log("LimitCardChampionShipPage: LimitCardBattleListPage is not built");
+  LimitCardBattleListPage* list = fl::pages::need<LimitCardBattleListPage>(layer_, kName);
+  if (!list) return;
   const int stage = LimitCardChampionInfo.stage;
   list->ShowLimitCardBattleListPage(
       false, stage, matchIdentifier(stage, match.player1info().playeridentify(), match.player2info().playeridentify()),

@@ -308,8 +308,8 @@ void LimitCardServicePage::sendUpdateBattleArray() {
 
 void LimitCardServicePage::onUpdataTeamBtn() {
   if (layer_.host().serverData().getUserBasicInfo().level() < kConfirmUpdateLevel) return sendUpdateBattleArray();
-  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
-  if (!decision) return layer_.log("LimitCardServicePage: no confirmation page");
+  fl::DecisionPageSmall* decision = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!decision) return;
   decision->show(fl::pages::str(layer_, "@LimitCardUpdateDecisionTex"), guard_.wrap([this](bool yes) {
     if (yes) sendUpdateBattleArray();
   }));
@@ -331,8 +331,8 @@ void LimitCardServicePage::onHelpBtn() {
 }
 
 void LimitCardServicePage::keepHelp(const pb::OPGetHelpInfoRet& m) {
-  LimitCardTools* tools = layer_.module<LimitCardTools>();
-  if (!tools) return layer_.log("LimitCardServicePage: no LimitCardTools");
+  LimitCardTools* tools = fl::pages::need<LimitCardTools>(layer_, kName);
+  if (!tools) return;
   LimitCardServiceInfo.helpInfo =
       LimitCardTools::fillHelp(tools->getHelpInfo(), {m.signupstarttime(), m.pointracestarttime(), m.pointracestarttime(),
                                                       m.pointraceendtime(), m.cslcl8to4time(), m.cslclreviewstarttime()});
@@ -429,8 +429,8 @@ void LimitCardServicePage::onSignedUp(host::PageContainer& c, const pb::OPSignUp
 void LimitCardServicePage::onEntered(const pb::OPEnterChampionShipInfoRet& m) {
   if (m.stage() == 0) return;
   if (m.enterstate() != 1) return show("@LimitCardChampionShipState" + std::to_string(m.enterstate()));
-  LimitCardChampionShipPage* championShip = layer_.module<LimitCardChampionShipPage>();
-  if (!championShip) return layer_.log("LimitCardServicePage: LimitCardChampionShipPage is not built");
+  LimitCardChampionShipPage* championShip = fl::pages::need<LimitCardChampionShipPage>(layer_, kName);
+  if (!championShip) return;
   championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
 }
 
@@ -589,8 +589,8 @@ void LimitCardServicePage::challengePlayer(int index) {
 void LimitCardServicePage::onBuyBtn() {
   const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
   if (!race) return;
-  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
-  if (!decision) return layer_.log("LimitCardServicePage: no confirmation page");
+  fl::DecisionPageSmall* decision = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!decision) return;
   decision->show(fl::pages::langString(layer_, "@LimitCardBuyChallengeDecision",
                                        {host::Value(race->needgoldnum()), host::Value(race->buynum())}),
                  guard_.wrap([this](bool yes) {

@@ -313,8 +313,8 @@ void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
   if (row.needpoint() <= 0) return layer_.log("LimitCardShopPage: goods " + std::to_string(row.goodsid()) + " without a price");
   const int most = largestCount(s.rewardShop->rewardvalue(), row.needpoint());
   if (most <= 0) return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState3");
-  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
-  if (!picker) return layer_.log("LimitCardShopPage: no count picker");
+  fl::AddCountPage* picker = fl::pages::need<fl::AddCountPage>(layer_, kName);
+  if (!picker) return;
   const int goodsId = row.goodsid();
   picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
                   const std::optional<int> n = fl::toInteger<int>(count);

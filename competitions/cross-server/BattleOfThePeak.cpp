@@ -450,8 +450,8 @@ void BattleOfThePeak::quickBattle(const NpcRow& npc) {
   const long long left = static_cast<long long>(p.totalfightcount()) - p.currentfightcount();
   const long long bound = quickBattleBound(basic.goldcoins(), basic.power(), basic.vitality(), npc,
                                            static_cast<int>(std::clamp(left, 0LL, static_cast<long long>(std::numeric_limits<int>::max()))));
-  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
-  if (!picker) return layer_.log("BattleOfThePeak: no count picker");
+  fl::AddCountPage* picker = fl::pages::need<fl::AddCountPage>(layer_, kName);
+  if (!picker) return;
   picker->popup(host::Value(static_cast<double>(bound)), guard_.wrap([this](double n) {
                   if (const std::optional<int> count = fl::toInteger<int>(n)) sendQuickBattle(*count);
                 }),
@@ -509,7 +509,7 @@ void BattleOfThePeak::onPrize(host::PageContainer&) {
   if (!personalInfo) return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakErrorNoFightData");
   const PersonalPeakWarInfo& p = *personalInfo;
   const long long s = p.currentstage();
-  if (!layer_.module<BattleOfThePeakRewardPage>()) return layer_.log("BattleOfThePeak: the stage rewards popup is not built");
+  if (!fl::pages::need<BattleOfThePeakRewardPage>(layer_, kName)) return;
   if (s >= 1 && s <= kMaxStage) {
     std::map<long long, bool>& visited = flags();
     visited[s] = entry(p.stagerewardtrig(), s, false);

@@ -82,8 +82,8 @@ void BattleOfThePeakShop::onRecieve(const Item& item) {
   rememberPosition();
   selectedItemId = item.id;
   if (!item.serverLeftCount || *item.serverLeftCount >= 0) return sendInfo(item.id, 1);
-  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
-  if (!picker) return layer_.log("BattleOfThePeakShop: no count picker");
+  fl::AddCountPage* picker = fl::pages::need<fl::AddCountPage>(layer_, kName);
+  if (!picker) return;
   const int bound = pickerBound(points, item.needPoint, item.playerLeftCount.value_or(0));
   // The picker's count goes to the offer it was opened for, whichever was tapped since.
   picker->popup(host::Value(bound), guard_.wrap([this, id = item.id](double n) {

@@ -47,10 +47,6 @@ class CSBattleListPage final : public fl::Module {
 
   explicit CSBattleListPage(fl::FeatureLayer& layer);
 
-  // BattleList: what the popup lists.
-  void setType(int battleId, int type);
-  void setVSInfo(const VsRecord& vs, const std::optional<std::string>& playerId);
-
   // What its callers open it with: the player's own fights of a war, or the
   // fights of one match (`vs`, seen from the player `playerIdentify`).
   struct Opening {
@@ -66,9 +62,12 @@ class CSBattleListPage final : public fl::Module {
   // The popup standing on top asks for the fights it is opened on.
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
+ private:
+  // BattleList: what the popup lists, as its opening gives it.
+  void setType(int battleId, int type);
+  void setVSInfo(const VsRecord& vs, const std::optional<std::string>& playerId);
   BattleInfo battleInfo;
 
- private:
   fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

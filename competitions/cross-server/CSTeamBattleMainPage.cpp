@@ -25,7 +25,10 @@ CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer)
   declareAnswers();
   presses_.on("onEnlistButten", [this](host::PageContainer& c) { onMainButtonHandle(c); })
       .on("onHelp", [this] { fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt"); })
-      .numbered("onClickButten", 1, 3, [this](host::PageContainer& c, int button) { onSubButtonHandle(c, button); });
+      .numbered("onClickButten", 1, 3, [this](host::PageContainer& c, int button) { onSubButtonHandle(c, button); })
+      // Buttons of the layout that do nothing here: the page has no close of
+      // its own, the host's navigation leads back.
+      .on("onClose", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleMainPage",
       guard_.wrap(presses_.routed(lifeCycle())));
@@ -42,13 +45,11 @@ std::string CSTeamBattleMainPage::buffText(double fraction) {
 void CSTeamBattleMainPage::say(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
 
 fl::LifeCycle CSTeamBattleMainPage::lifeCycle() {
-  // onClose has no action of its own: the host's navigation leads back.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .execute([this](host::PageContainer& c) { onExecute(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })
-      .packet([] {})
       // Any timeline of the page that completes lifts the touch block of the menu.
       .animationDone([this] { touch_.lift(layer_); });
 }

@@ -58,8 +58,9 @@ fl::LifeCycle PointsShopPage::lifeCycle() {
         list_.destroy();
         page_ = nullptr;
       })
-      .packet([] {})
-      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh(); });
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
+      });
 }
 
 void PointsShopPage::close() const { fl::pages::postPopPage(layer_, config_.name); }

@@ -23,22 +23,21 @@ CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
   answers_.on<tb::OPViewUserBattleRet>(OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_S, [](const tb::OPViewUserBattleRet&) {});
   presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
       .numbered("onSeeWe", 1, kRows, [this](int i) { showEmbatlleInfo(true, i); })
-      .numbered("onSeeEnemy", 1, kRows, [this](int i) { showEmbatlleInfo(false, i); });
+      .numbered("onSeeEnemy", 1, kRows, [this](int i) { showEmbatlleInfo(false, i); })
+      // Buttons of the layout that do nothing here.
+      .on("onBtn", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleRankPage",
       guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle CSTeamBattleRankPage::lifeCycle() {
-  // onBtn reaches onCommonHandle, which has no behaviour.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
       .enter([this] {
         fl::pages::ask<tb::OPCstbRank>(layer_, answers_, OP_pb::OPCODE_CSTB_RANK_S, OP_pb::OPCODE_CSTB_RANK_C, true,
                                        [](tb::OPCstbRank& m) { m.set_version(2); });
-      })
-      .exit([] {})
-      .packet([] {});
+      });
 }
 
 void CSTeamBattleRankPage::refreshRankPage(host::PageContainer& c) {

@@ -49,8 +49,6 @@ class PeakWarBattlePage final : public fl::Module {
   TimeInfo PeakWarBattleTimeInfo;
   std::vector<PeakMatch> ElimiBattle;
 
-  void initPeakWarBattleInfo(int curterm, int stage);
-
   // What its callers open it with: the term and the stage it shows.
   struct Opening {
     int currentTerm = 0, stage = 0;
@@ -63,6 +61,8 @@ class PeakWarBattlePage final : public fl::Module {
   static std::optional<std::string> titlePicture(int stage);
 
  private:
+  // The term and stage shown, as an opening or the host's hook sets them.
+  void initPeakWarBattleInfo(int curterm, int stage);
   fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

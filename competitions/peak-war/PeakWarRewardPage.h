@@ -68,8 +68,6 @@ class PeakWarRewardPage final : public fl::Module {
   int rewardType = IntegralReward;
   int groupId = Skyreign;
 
-  void initRewardInfoPageData(int curTerm, int stage, int state);
-
   // What its callers open it with: the term, the stage and the tab.
   struct Opening {
     int currentTerm = 0, stage = 0, state = IntegralReward;
@@ -85,6 +83,8 @@ class PeakWarRewardPage final : public fl::Module {
   bool claimed(ListKind list, int r) const;
 
  private:
+  // The term, stage and tab shown, as an opening or the host's hook sets them.
+  void initRewardInfoPageData(int curTerm, int stage, int state);
   fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void chooseTab(host::PageContainer& c, int tab);

@@ -32,16 +32,7 @@ int PK3v3ChangePositionPopPage::memberCount() {
 fl::LifeCycle PK3v3ChangePositionPopPage::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
-      .enter([this](host::PageContainer& c) { onEnter(c); })
-      .init([] {})
-      .unload([] {})
-      .exit([] {})
-      .execute([] {})
-      .animationDone([] {})
-      .packet([] {})
-      .message([] {})
-      .failure([] {})
-      .unexpected([this](const std::string& event) { layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event); });
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void PK3v3ChangePositionPopPage::onEnter(host::PageContainer& c) {

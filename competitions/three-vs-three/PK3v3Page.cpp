@@ -78,18 +78,22 @@ PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
       .numbered("onVS", 1, 3, [this](int n) { onVSPlayback(n); });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaOnAnimationDone") return;
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExecute") return updateCD(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") return onReceiveMessage(c);
-  layer_.log(std::string("PK3v3 ERROR:") + "unknown function name: " + event);
+fl::LifeCycle PK3v3Page::lifeCycle() {
+  // The page's own line names every event it does not map, the unload and
+  // the packet failures among them.
+  return fl::LifeCycle()
+      .init([] {})
+      .animationDone([] {})
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { updateCD(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .packet([] {})
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .unexpected([this](const std::string& event) { layer_.log("PK3v3 ERROR:unknown function name: " + event); });
 }
 
 void PK3v3Page::onEnter(host::PageContainer& c) {

@@ -96,7 +96,7 @@ class PK3v3Page final : public fl::Module {
   void recordQuickAdd(const PK3v3_pb::OPQuickAddTeamRet& m);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();

@@ -64,8 +64,7 @@ fl::LifeCycle PK3v3QuickJoinTeamPage::lifeCycle() {
         PK3v3Page* page = layer_.module<PK3v3Page>();
         teamInfos_ = page ? page->PK33Data.quickAddTeams : std::nullopt;
         drawRows(c);
-      })
-      .exit([] {});
+      });
 }
 
 void PK3v3QuickJoinTeamPage::drawRows(host::PageContainer& c) {

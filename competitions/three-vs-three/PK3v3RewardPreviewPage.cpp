@@ -86,7 +86,9 @@ fl::LifeCycle PK3v3RewardPreviewPage::lifeCycle() {
         rewardCountChanged_ = false;
         page_ = nullptr;
       })
-      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c); });
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
+      });
 }
 
 bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {
