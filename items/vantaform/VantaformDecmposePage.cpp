@@ -27,8 +27,9 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPVantastepResolveRet>(
       OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
       [this](host::PageContainer&, const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {

@@ -29,9 +29,10 @@ std::string placeName(int i) { return "mSixNode" + std::to_string(i); }
 VantaformPracticePage::VantaformPracticePage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   for (const char* page : {"VantaformknapsackPage", "VantaformDecmposePage"}) layer.host().registerScriptPage(page);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPVantastepPracticeInfoRet>(
           OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S,
