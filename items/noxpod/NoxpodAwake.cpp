@@ -44,9 +44,12 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); })
       .on("onImprintBtn", [this](host::PageContainer& c) { onAwake(c); });
-  // Both slots' layouts bind the same button; either opens the chooser.
+  // Both slots report to the same table: the fruit slot's button opens the
+  // chooser; the cost slot's button does nothing here.
   for (int n = 1; n <= 2; ++n)
-    page_->presses().under(slotHolder(n), "onPicBtn1", [this] { onChooseAwakeNoxpod(); });
+    page_->presses()
+        .under(slotHolder(n), "onPicBtn1", [this] { onChooseAwakeNoxpod(); })
+        .under(slotHolder(n), "onPicBtn2", [] {});
   layer.require(NoxpodUnitl::kName);
   layer.require(NoxpodAwakeSelect::kName);
   layer.host().registerScriptPage(NoxpodAwakeSelect::kName);
