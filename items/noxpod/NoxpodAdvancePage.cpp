@@ -194,16 +194,16 @@ std::vector<std::int64_t> NoxpodAdvancePage::excludeConsumeNox() {
 }
 
 void NoxpodAdvancePage::onSelectNoxpod() {
-  NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
-  if (!chooser) return layer_.log("NoxpodAdvancePage: NoxpodSelectPage is not built; no chooser");
+  NoxpodSelectPage* chooser = fl::pages::need<NoxpodSelectPage>(layer_, kName);
+  if (!chooser) return;
   chooser->initNoxpodSelectInfo(excludeAdvanceNox(), NoxAdvanceInfo.noxPodId, NoxpodSelectPage::kAdvance);
 }
 
 void NoxpodAdvancePage::onSelectCostNoxpod() {
   // The cell is shown only when the cost names a fruit.
   if (ConsumeToolInfo.fruitItemId == 0) return;
-  NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
-  if (!chooser) return layer_.log("NoxpodAdvancePage: NoxpodSelectPage is not built; no chooser");
+  NoxpodSelectPage* chooser = fl::pages::need<NoxpodSelectPage>(layer_, kName);
+  if (!chooser) return;
   NoxAdvanceInfo.isClearFruitId = false;
   chooser->SelectNoxpodId.consumeFruitId = NoxAdvanceInfo.consumeFruitId;
   chooser->SelectNoxpodId.consumeForFruitId = NoxAdvanceInfo.noxPodId;

@@ -130,9 +130,9 @@ void NoxpodAwake::refreshSubContainerPage() {
 // --- presses
 
 void NoxpodAwake::onChooseAwakeNoxpod() {
-  NoxpodAwakeSelect* chooser = layer_.module<NoxpodAwakeSelect>();
-  NoxpodUnitl* unitl = layer_.module<NoxpodUnitl>();
-  if (!chooser || !unitl) return layer_.log("NoxpodAwake: the chooser is not built");
+  NoxpodAwakeSelect* chooser = fl::pages::need<NoxpodAwakeSelect>(layer_, kName);
+  NoxpodUnitl* unitl = fl::pages::need<NoxpodUnitl>(layer_, kName);
+  if (!chooser || !unitl) return;
   NoxpodAwakeInfo.changePageState = 1;
   NoxpodAwakeSelect::Block& block = chooser->NoxpodAwakeList;
   block.setList(layer_.host().noxpodServices(), unitl->getAllNoxpodList(), &NoxpodUnitl::awakeNoxpodMainFilter,

@@ -198,8 +198,8 @@ void VantaformDecmposePage::onConfirm() {
     return v && (v->quality == 1 || v->quality == 5);
   });
   if (!precious) return send();
-  fl::DecisionPageSmall* ask = layer_.module<fl::DecisionPageSmall>();
-  if (!ask) return layer_.log(std::string(kName) + ": DecisionPageSmall is not built; nothing is sent");
+  fl::DecisionPageSmall* ask = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!ask) return;
   ask->show(fl::pages::str(layer_, "@DecmposeVantaformConfirmStone"), [this](bool yes) {
     if (yes) send();
   });

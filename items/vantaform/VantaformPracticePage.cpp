@@ -133,8 +133,8 @@ void VantaformPracticePage::onSpeedUp() {
   if (speedTimes >= speedLimit) return h.messageBox().Msg_Box_Lan("@VantaformGetLimit");
   if (h.serverData().getUserBasicInfo().goldcoins() < needGold) return h.messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
   if (h.serverData().getVantaformInfoSize() >= kMaxOwned) return h.messageBox().Msg_Box_Lan("@error_2034");
-  fl::BuyCountPage* picker = layer_.module<fl::BuyCountPage>();
-  if (!picker) return layer_.log(std::string(kName) + ": BuyCountPage is not built; no speed-up");
+  fl::BuyCountPage* picker = fl::pages::need<fl::BuyCountPage>(layer_, kName);
+  if (!picker) return;
   picker->popup(host::Value(needGold), host::Value(largestSpeedUp()),
                 [this](double count) {
                   const auto n = fl::toInteger<int>(count);

@@ -187,7 +187,7 @@ void PetSkillEvolution::onExchange() {
     exchange.curFileName = "PetSkillEvolutionAgentInfo.txt";
     exchange.firstEnter = true;
   } else {
-    layer_.log("PetSkillEvolution: the growth item exchange is not built; its table is not set");
+    fl::pages::logNotBuilt(layer_, kName, "PetAgentExchangePage");
   }
   layer_.host().board().setVarible("ExchangePrePage", kName);
   fl::pages::changePageNow(layer_, "PetAgentExchangePage");
