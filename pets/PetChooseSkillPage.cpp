@@ -16,8 +16,9 @@ PetChooseSkillPage::PetChooseSkillPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { chooser_.onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { chooser_.onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { chooser_.onEnter(c); })
+      .exit([this](host::PageContainer& c) { chooser_.onExit(c); });
   page_->presses()
       .confirm("onConfirm", [this] { chooser_.onConfirm(); })
       .on("onOrderByDesc", [this] { chooser_.onChangeOrder(); });

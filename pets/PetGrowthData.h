@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 
 namespace pets {
 
@@ -70,14 +71,14 @@ inline void setInheritPetID(fl::FeatureLayer& layer, std::int64_t petID) {
   if (auto* owner = dynamic_cast<PetInheritDataOwner*>(layer.require("PetInheritPage")))
     owner->petInheritData().inheritPetID = petID;
   else
-    layer.log("PetInheritData: the exp-transfer page is not built; its pet is not set");
+    fl::pages::logNotBuilt(layer, "PetInheritData", "PetInheritPage");
 }
 
 inline void setEvolutionPet(fl::FeatureLayer& layer, std::int64_t petID) {
   if (auto* owner = dynamic_cast<PetEvolutionDataOwner*>(layer.require("PetEvolutionPage")))
     owner->petEvolutionData().chosenPet = petID;
   else
-    layer.log("PetEvolutionData: the evolution page is not built; its pet is not set");
+    fl::pages::logNotBuilt(layer, "PetEvolutionData", "PetEvolutionPage");
 }
 
 // Hands a skill upgrade over to the skill upgrade page, which returns to

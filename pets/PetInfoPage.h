@@ -35,12 +35,11 @@ class PetInfoPage final : public fl::Module {
     return {id, isItemID, true, std::move(action), std::move(text)};
   }
 
-  void initPetID(std::int64_t id, bool isItemID);
-  // Called after initPetID by an opener that wants its own first button.
-  void initChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
-  const PetInfoData& data() const { return data_; }
-
  private:
+  // The host's hooks fill the popup: the pet, then, for an opener that wants
+  // its own first button, the change.
+  void initPetID(std::int64_t id, bool isItemID);
+  void initChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onFirst();

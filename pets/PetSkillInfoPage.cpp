@@ -13,13 +13,14 @@ PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    dropChildLayout(card_);
-    data_.needChange = false;
-    data_.changeAction = nullptr;
-    data_.ChangeText.clear();
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        dropChildLayout(card_);
+        data_.needChange = false;
+        data_.changeAction = nullptr;
+        data_.ChangeText.clear();
+      });
   page_->presses()
       .close("onClose", [this] { close(); })
       .on("onFunction1",

@@ -39,11 +39,10 @@ class PetSkillInfoPage final : public fl::Module {
     return {id, isItemID, std::move(callBackName), true, std::move(action), std::move(text)};
   }
 
+ private:
+  // The host's hooks fill the popup in two calls, the skill then the change.
   void initPetSkillID(std::int64_t id, bool isItemID, std::string callBackName);
   void initPetSkillChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
-  const ShowPetSkillInfo& data() const { return data_; }
-
- private:
   void onEnter(host::PageContainer& c);
   void close() { fl::pages::popPageNow(layer_, kName); }
   fl::FeatureLayer& layer_;

@@ -13,8 +13,9 @@ PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { dropChildLayout(card_); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { dropChildLayout(card_); });
   // Every button of the soul's page closes it.
   const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
   page_->presses()

@@ -19,13 +19,14 @@ class PetSoulInfoPage final : public fl::Module {
   static constexpr const char* kLayout = "MemberInfo.ccbi";
   explicit PetSoulInfoPage(fl::FeatureLayer& layer);
 
-  void initPetSoulID(std::int64_t id) { data.petID = id; }
-  // Callers open the popup with the soul's pet; the input stays in `data`.
+  // Callers open the popup with the soul's pet.
   using Opening = PetSoulInfoData;
   void onOpen(const Opening& opening, host::PageContainer* shown);
-  PetSoulInfoData data;
 
  private:
+  // The host's hook that names the soul's pet.
+  void initPetSoulID(std::int64_t id) { data.petID = id; }
+  PetSoulInfoData data;
   void onEnter(host::PageContainer& c);
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

@@ -19,11 +19,12 @@ PetSoulSkillInfoPage::PetSoulSkillInfoPage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    dropChildLayout(card_);
-    data_.petAId.reset();
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        dropChildLayout(card_);
+        data_.petAId.reset();
+      });
   page_->presses()
       .close("onClose", [this] { close(); })
       .close("onFunction2", [this] { close(); })

@@ -32,10 +32,6 @@ class PetSoulSkillInfoPage final : public fl::Module {
     return {petId, isItemID, petAId};
   }
 
-  // ShowPetSoulSkillInfo.InitParameters: petAId is set only when given.
-  void InitParameters(std::int64_t petId, bool isItemID, std::optional<std::int64_t> petAId = {});
-  const ShowPetSoulSkillInfoData& data() const { return data_; }
-
   // The effect in percent of value v: v x 10000 cut to a whole number, over
   // 100, with 0.01 added back when the cut dropped more than 0.999.
   static double percentOf(double v);
@@ -43,6 +39,9 @@ class PetSoulSkillInfoPage final : public fl::Module {
   static std::string percentText(double p);
 
  private:
+  // The host's hook ShowPetSoulSkillInfo.InitParameters: petAId is set only
+  // when given.
+  void InitParameters(std::int64_t petId, bool isItemID, std::optional<std::int64_t> petAId = {});
   void onEnter(host::PageContainer& c);
   void close() { fl::pages::popPageNow(layer_, kName); }
   fl::FeatureLayer& layer_;

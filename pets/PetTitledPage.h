@@ -1,17 +1,14 @@
 #pragma once
-// What the pet pages under the title bar hook up alike: their life-cycle goes
-// to the page object, the game messages to the title bar.
+// The pet pages under the title bar hand their game messages to the bar.
 #include <functional>
 
 #include "framework/FeatureLayer.h"
-#include "framework/runtime/CommonPage.h"
+#include "host/Container.h"
 
 namespace pets {
 
-struct TitledPageEvents {
-  std::function<void(host::PageContainer&)> enter, exit, execute;
-};
-
-void routeTitledPage(fl::FeatureLayer& layer, fl::CommonPage& page, TitledPageEvents events);
+// The message handler of such a page: the title bar redraws what a message
+// changed; without a title bar the message is dropped.
+std::function<void(host::PageContainer&)> titleBarMessages(fl::FeatureLayer& layer);
 
 }  // namespace pets

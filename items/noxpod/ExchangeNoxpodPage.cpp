@@ -27,8 +27,9 @@ ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPUserFruitSeedsRet>(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
                                    [this](const pb::OPUserFruitSeedsRet& m) { onSeedList(m); })

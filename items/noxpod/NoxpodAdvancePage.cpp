@@ -67,8 +67,10 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .failure([this](host::PageContainer& c) { onPacketError(c); });
   page_->answers()
       .on<pb::OPNoxpodAdvanceInfoRet>(
           OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S,
@@ -77,7 +79,6 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
                                     [this](host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m,
                                            const pb::OPDoNoxpodAdvance* asked) { dealDoNoxpodAdvanceInfo(c, m, asked); })
       .records([this](const pb::OPDoNoxpodAdvanceRet& m, const pb::OPDoNoxpodAdvance& asked) { consumed(m, asked); });
-  page_->lifeCycle().failure([this](host::PageContainer& c) { onPacketError(c); });
   page_->presses()
       .on("onClick", [this] { onSelectNoxpod(); })
       .on("onItemBtn1",
@@ -193,16 +194,16 @@ std::vector<std::int64_t> NoxpodAdvancePage::excludeConsumeNox() {
 }
 
 void NoxpodAdvancePage::onSelectNoxpod() {
-  NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
-  if (!chooser) return layer_.log("NoxpodAdvancePage: NoxpodSelectPage is not built; no chooser");
+  NoxpodSelectPage* chooser = fl::pages::need<NoxpodSelectPage>(layer_, kName);
+  if (!chooser) return;
   chooser->initNoxpodSelectInfo(excludeAdvanceNox(), NoxAdvanceInfo.noxPodId, NoxpodSelectPage::kAdvance);
 }
 
 void NoxpodAdvancePage::onSelectCostNoxpod() {
   // The cell is shown only when the cost names a fruit.
   if (ConsumeToolInfo.fruitItemId == 0) return;
-  NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
-  if (!chooser) return layer_.log("NoxpodAdvancePage: NoxpodSelectPage is not built; no chooser");
+  NoxpodSelectPage* chooser = fl::pages::need<NoxpodSelectPage>(layer_, kName);
+  if (!chooser) return;
   NoxAdvanceInfo.isClearFruitId = false;
   chooser->SelectNoxpodId.consumeFruitId = NoxAdvanceInfo.consumeFruitId;
   chooser->SelectNoxpodId.consumeForFruitId = NoxAdvanceInfo.noxPodId;

@@ -27,8 +27,9 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPNoxpodAwakeRet>(OP_pb::OPCODE_NOXPOD_AWAKE_S,
                                 [this](host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); })
@@ -43,9 +44,12 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); })
       .on("onImprintBtn", [this](host::PageContainer& c) { onAwake(c); });
-  // Both slots' layouts bind the same button; either opens the chooser.
+  // Both slots report to the same table: the fruit slot's button opens the
+  // chooser; the cost slot's button does nothing here.
   for (int n = 1; n <= 2; ++n)
-    page_->presses().under(slotHolder(n), "onPicBtn1", [this] { onChooseAwakeNoxpod(); });
+    page_->presses()
+        .under(slotHolder(n), "onPicBtn1", [this] { onChooseAwakeNoxpod(); })
+        .under(slotHolder(n), "onPicBtn2", [] {});
   layer.require(NoxpodUnitl::kName);
   layer.require(NoxpodAwakeSelect::kName);
   layer.host().registerScriptPage(NoxpodAwakeSelect::kName);
@@ -126,9 +130,9 @@ void NoxpodAwake::refreshSubContainerPage() {
 // --- presses
 
 void NoxpodAwake::onChooseAwakeNoxpod() {
-  NoxpodAwakeSelect* chooser = layer_.module<NoxpodAwakeSelect>();
-  NoxpodUnitl* unitl = layer_.module<NoxpodUnitl>();
-  if (!chooser || !unitl) return layer_.log("NoxpodAwake: the chooser is not built");
+  NoxpodAwakeSelect* chooser = fl::pages::need<NoxpodAwakeSelect>(layer_, kName);
+  NoxpodUnitl* unitl = fl::pages::need<NoxpodUnitl>(layer_, kName);
+  if (!chooser || !unitl) return;
   NoxpodAwakeInfo.changePageState = 1;
   NoxpodAwakeSelect::Block& block = chooser->NoxpodAwakeList;
   block.setList(layer_.host().noxpodServices(), unitl->getAllNoxpodList(), &NoxpodUnitl::awakeNoxpodMainFilter,

@@ -35,10 +35,11 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
   priceTen = settings.getSetting("PickFruit_Price_TenTimes");
   for (const char* page : {PickedOneNoxpod::kName, PickedMultiNoxpod::kName, PickFruitPopPage::kName})
     layer.host().registerScriptPage(page);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->answers()
       .on<pb::OPFetchPickInfoRet>(OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S,
                                   [this](host::PageContainer& c, const pb::OPFetchPickInfoRet& m) { onState(c, m); })

@@ -20,8 +20,9 @@ PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { card_.reset(); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { card_.reset(); });
   page_->presses()
       .on("onFruitList", [this] { showFruitBag(layer_, kName); })
       .close("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })

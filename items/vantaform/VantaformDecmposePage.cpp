@@ -27,8 +27,9 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPVantastepResolveRet>(
       OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
       [this](host::PageContainer&, const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
@@ -197,8 +198,8 @@ void VantaformDecmposePage::onConfirm() {
     return v && (v->quality == 1 || v->quality == 5);
   });
   if (!precious) return send();
-  fl::DecisionPageSmall* ask = layer_.module<fl::DecisionPageSmall>();
-  if (!ask) return layer_.log(std::string(kName) + ": DecisionPageSmall is not built; nothing is sent");
+  fl::DecisionPageSmall* ask = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!ask) return;
   ask->show(fl::pages::str(layer_, "@DecmposeVantaformConfirmStone"), [this](bool yes) {
     if (yes) send();
   });

@@ -29,9 +29,10 @@ std::string placeName(int i) { return "mSixNode" + std::to_string(i); }
 VantaformPracticePage::VantaformPracticePage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   for (const char* page : {"VantaformknapsackPage", "VantaformDecmposePage"}) layer.host().registerScriptPage(page);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPVantastepPracticeInfoRet>(
           OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S,
@@ -132,8 +133,8 @@ void VantaformPracticePage::onSpeedUp() {
   if (speedTimes >= speedLimit) return h.messageBox().Msg_Box_Lan("@VantaformGetLimit");
   if (h.serverData().getUserBasicInfo().goldcoins() < needGold) return h.messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
   if (h.serverData().getVantaformInfoSize() >= kMaxOwned) return h.messageBox().Msg_Box_Lan("@error_2034");
-  fl::BuyCountPage* picker = layer_.module<fl::BuyCountPage>();
-  if (!picker) return layer_.log(std::string(kName) + ": BuyCountPage is not built; no speed-up");
+  fl::BuyCountPage* picker = fl::pages::need<fl::BuyCountPage>(layer_, kName);
+  if (!picker) return;
   picker->popup(host::Value(needGold), host::Value(largestSpeedUp()),
                 [this](double count) {
                   const auto n = fl::toInteger<int>(count);

@@ -20,8 +20,9 @@ VantaformSelectPage::VantaformSelectPage(fl::FeatureLayer& layer) : layer_(layer
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPVantastepUpBattleRet>(OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S,
                                                   [this](const pb::OPVantastepUpBattleRet& m) { onPlaced(m); });
   page_->presses()

@@ -32,8 +32,9 @@ const host::Color3B kRed{255, 0, 0};
 
 VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPVantastepUpStarInfoRet>(
           OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S,

@@ -20,8 +20,9 @@ VantaformknapsackPage::VantaformknapsackPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   // A row acts on the item it drew; a cell that drew none ignores the tap.
   page_->presses()
       .close("onDisassemble",

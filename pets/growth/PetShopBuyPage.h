@@ -27,10 +27,9 @@ class PetShopBuyPage final : public fl::Module {
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
+ private:
   double count = 0, minNum = 0, maxNum = 0, step = 10, price = 0;
   std::string name;
-
- private:
   void onEnter(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void change(host::PageContainer& c, bool allowed, double delta);

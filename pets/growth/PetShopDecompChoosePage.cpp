@@ -16,11 +16,12 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    list_.destroy();
-    container_ = nullptr;
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        list_.destroy();
+        container_ = nullptr;
+      });
   page_->presses()
       .on("onToggleMemberButton", [this] { onTab(true); })
       .on("onToggleSoulButton", [this] { onTab(false); })

@@ -29,9 +29,11 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  routeTitledPage(layer_, *page_,
-                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message(titleBarMessages(layer_));
   // The goods list, the token stack and the rewards an answer brings are
   // the player's once, whichever visit asked; the page redraws when it
   // stands, and the decomposition's message is the asking visit's.

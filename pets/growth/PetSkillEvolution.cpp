@@ -34,8 +34,9 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<PetSkillEvolution_pb::OPPetSkillEvolutionRet>(
           OP_pb::OPCODE_PET_SKILL_EVOLUTION_S,
@@ -186,7 +187,7 @@ void PetSkillEvolution::onExchange() {
     exchange.curFileName = "PetSkillEvolutionAgentInfo.txt";
     exchange.firstEnter = true;
   } else {
-    layer_.log("PetSkillEvolution: the growth item exchange is not built; its table is not set");
+    fl::pages::logNotBuilt(layer_, kName, "PetAgentExchangePage");
   }
   layer_.host().board().setVarible("ExchangePrePage", kName);
   fl::pages::changePageNow(layer_, "PetAgentExchangePage");

@@ -12,8 +12,9 @@ PetSkillUpGradeResultPage::PetSkillUpGradeResultPage(fl::FeatureLayer& layer) : 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { layer_.host().board().resetPetSkillConsume(); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { layer_.host().board().resetPetSkillConsume(); });
   page_->presses()
       .close("onQuit",
              [this] {

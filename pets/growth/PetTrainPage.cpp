@@ -100,8 +100,9 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<TrainPet_pb::OPPetMaxAttrRet>(
       OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
       [this](host::PageContainer&, const TrainPet_pb::OPPetMaxAttrRet& m, const TrainPet_pb::OPPetMaxAttr* asked) {
@@ -233,9 +234,10 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<TrainPet_pb::OPTrainPetRet>(OP_pb::OPCODE_PET_TRAIN_TRAININFO_S,
                                       [this](host::PageContainer&, const TrainPet_pb::OPTrainPetRet& m,
@@ -374,8 +376,9 @@ PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<TrainPet_pb::OPDealTrainStatusRet>(OP_pb::OPCODE_PET_TRAIN_DEAL_S,
                                              [this](const TrainPet_pb::OPDealTrainStatusRet&) {

@@ -30,8 +30,9 @@ PetTreBoxOpenMultiPage::PetTreBoxOpenMultiPage(fl::FeatureLayer& layer) : layer_
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->presses()
       .on("onFruitList", [this] { openBoxAgain(layer_, kName); })
       .close("onContinue", [this] { fl::pages::popPageNow(layer_, kName); });

@@ -28,11 +28,12 @@ PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    if (auto* box = layer_.module<PetTreasureBoxPage>(); box && box->state) box->state->fillCostinfo = nullptr;
-    container_ = nullptr;
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        if (auto* box = layer_.module<PetTreasureBoxPage>(); box && box->state) box->state->fillCostinfo = nullptr;
+        container_ = nullptr;
+      });
   page_->presses()
       .on("onFruitList", [this] { openBoxAgain(layer_, kName); })
       .close("onContinue", [this] { fl::pages::popPageNow(layer_, kName); });

@@ -12,9 +12,10 @@ PetTreasureBoxAnimation::PetTreasureBoxAnimation(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { onExit(); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { onExit(); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses().confirm("onConfirm", [this] { close(); });
 }
 

@@ -34,9 +34,11 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  routeTitledPage(layer_, *page_,
-                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message(titleBarMessages(layer_));
   page_->answers()
       .on<OpenPetTreasure_pb::OPPetTreasureInfoRet>(
           OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_S_RET,

@@ -16,8 +16,9 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { dropChildLayout(card_); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { dropChildLayout(card_); });
   page_->presses()
       .close("onFunction1", [this] { close(); })
       .on("onFunction2", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })

@@ -24,14 +24,14 @@ class ShowSPetInfoPage final : public fl::Module {
   static constexpr int kSLevelCap = 240;
   explicit ShowSPetInfoPage(fl::FeatureLayer& layer);
 
-  void initSPetInfoData(std::int64_t aPetId, int sPetItemId) { sPetInfoData = {aPetId, sPetItemId}; }
-  // Callers open the card with the chosen pet and its S form; the input
-  // stays in sPetInfoData.
+  // Callers open the card with the chosen pet and its S form.
   using Opening = SPetInfoData;
   void onOpen(const Opening& opening, host::PageContainer* shown);
-  SPetInfoData sPetInfoData;
 
  private:
+  // The host's hook that names them.
+  void initSPetInfoData(std::int64_t aPetId, int sPetItemId) { sPetInfoData = {aPetId, sPetItemId}; }
+  SPetInfoData sPetInfoData;
   void onEnter(host::PageContainer& c);
   void close();
 

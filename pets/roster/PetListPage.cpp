@@ -44,8 +44,10 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->answers()
       .on<PetRecruit_pb::OPRecruitPetRet>(OP_pb::OPCODE_RECRUIT_PETRET_S_RET,
                                           [this](const PetRecruit_pb::OPRecruitPetRet& m) {
@@ -67,7 +69,6 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
         if (m.status() == 0 || m.petskill_size() == 0) return;
         if (auto* drops = layer_.module<fl::DropManager>()) drops->gotPetSkill(m.petskill(0));
       });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
       .on("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); })
       .on("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); })

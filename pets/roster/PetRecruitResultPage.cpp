@@ -12,16 +12,17 @@ PetRecruitResultPage::PetRecruitResultPage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { running_.clear(); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { running_.clear(); })
+      .animationDone([this](host::PageContainer& c) {
+        const std::string done = c.getField("animationName").asString();
+        if (done == "Timeline2" && running_ == "Timeline2") {
+          running_ = "Timeline3";
+          c.runAnimation("Timeline3");
+        }
+      });
   page_->presses().confirm("onConfirm", [this] { fp::postChangePage(layer_, "PetListPage"); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) {
-    const std::string done = c.getField("animationName").asString();
-    if (done == "Timeline2" && running_ == "Timeline2") {
-      running_ = "Timeline3";
-      c.runAnimation("Timeline3");
-    }
-  });
 }
 
 void PetRecruitResultPage::onEnter(host::PageContainer& c) {

@@ -42,8 +42,9 @@ PetSellPage::PetSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<PetSell_pb::OPPetSellRet>(OP_pb::OPCODE_PET_SELL_S_RET,
                                     [this](host::PageContainer& c, const PetSell_pb::OPPetSellRet&,

@@ -23,8 +23,9 @@ PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) { list_.destroy(); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) { list_.destroy(); });
   page_->presses()
       .on("onDisassemble", [this] { fp::postChangePage(layer_, "PetSkillSellPage"); })
       // Bound by the layout; this page gives them nothing to do.

@@ -11,13 +11,14 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    skillId_ = 0;
-    isItemID_ = false;
-    dropChildLayout(card_);
-    dropChildLayout(animation_);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        skillId_ = 0;
+        isItemID_ = false;
+        dropChildLayout(card_);
+        dropChildLayout(animation_);
+      });
   page_->presses()
       .on("onJump", [this] { back(3); })
       .close("onBack", [this] { back(4); });

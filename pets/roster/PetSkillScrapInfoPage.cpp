@@ -14,11 +14,12 @@ PetSkillScrapInfoPage::PetSkillScrapInfoPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    data = ShowPetSkillScrapInfo{};
-    dropChildLayout(card_);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        data = ShowPetSkillScrapInfo{};
+        dropChildLayout(card_);
+      });
   page_->presses().close("onClose", [this] { fp::postPopPage(layer_, kName); });
 }
 

@@ -19,16 +19,12 @@ class PetSkillScrapInfoPage final : public fl::Module {
   static constexpr const char* kLayout = "PetChipInfo.ccbi";
   explicit PetSkillScrapInfoPage(fl::FeatureLayer& layer);
 
-  void initPetSkillScrapInfo(std::int64_t id, bool isItemID) {
-    data.ScrapId = id;
-    data.isItemID = isItemID;
-  }
-  ShowPetSkillScrapInfo data;
-  // Callers open the popup with the fragment it shows; the input stays in `data`.
+  // Callers open the popup with the fragment it shows.
   using Opening = ShowPetSkillScrapInfo;
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  ShowPetSkillScrapInfo data;
   void onEnter(host::PageContainer& c);
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

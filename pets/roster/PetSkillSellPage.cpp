@@ -19,11 +19,12 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    list_.destroy();
-    container_ = nullptr;
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer&) {
+        list_.destroy();
+        container_ = nullptr;
+      });
   page_->answers()
       .on<PetSkillSell_pb::OPPetSkillSellRet>(
           OP_pb::OPCODE_PET_SKILL_SELL_S_RET,

@@ -178,8 +178,9 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   // Bytes that do not parse change nothing, the carousel included. Each
   // answer's line-up is the player's once, whichever visit asked; the page
   // rebuilds when it stands.

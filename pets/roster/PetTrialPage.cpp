@@ -53,9 +53,11 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  routeTitledPage(layer_, *page_,
-                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message(titleBarMessages(layer_));
   // What each answer tells of the teams is the player's at once, whichever
   // visit asked and whether the page stands; the page draws it when it does.
   // A put's arrival and the exp effects are the visit's that sees them.

@@ -119,12 +119,12 @@ class PetTrialModePage final : public fl::Module {
   static constexpr const char* kName = "PetTrialModePage";
   static constexpr const char* kLayout = "PetTrialIslandInfo.ccbi";
   explicit PetTrialModePage(fl::FeatureLayer& layer);
-  PetTrialModeData data;
   // The trial page opens the popup with its team and what the chosen mode calls.
   using Opening = PetTrialModeData;
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  PetTrialModeData data;
   void onEnter(host::PageContainer& c);
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
