@@ -54,14 +54,16 @@ void BullFight::declarePresses() {
 }
 
 fl::LifeCycle BullFight::lifeCycle() {
-  // Other events (luaInit among them) are not the page's.
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) { onLoad(c); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })
       .execute([this](host::PageContainer& c) { onExecute(c); })
       .message([this](host::PageContainer& c) { onReceiveMessage(c); })
-      .unload([this] { layer_.log("onUnLoad"); });
+      .unload([this] { layer_.log("onUnLoad"); })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void BullFight::onLoad(host::PageContainer& c) {

@@ -147,16 +147,17 @@ host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHand
   };
 }
 
-host::PageContainer::EventHandler Presses::rows(std::string where, host::PageContainer::EventHandler cell) const {
-  return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell)](
-             const std::string& event, host::PageContainer& c) {
+host::PageContainer::EventHandler Presses::rows(std::string where, host::PageContainer::EventHandler cell,
+                                                Unknown unknown) const {
+  return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell),
+          unknown](const std::string& event, host::PageContainer& c) {
     if (alive.expired()) return;
     // A row acts for the page it stands in.
     FeatureLayer::ActingPage acting(table->layer_, c, table->page());
     if (table->pressRow(where, event, c)) return;
     // A row's drawing is the host's; a press no table takes is named, as a
     // page's is, and the cell still hears it.
-    if (!hostEvent(event)) logUnexpected(table->layer_, table->page_, event);
+    if (!hostEvent(event) && unknown == Unknown::Named) logUnexpected(table->layer_, table->page_, event);
     if (cell) cell(event, c);
   };
 }

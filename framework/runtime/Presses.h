@@ -131,10 +131,14 @@ class Presses {
   host::PageContainer::EventHandler routed(LifeCycle lifeCycle) const;
   // TEMPORARY while pages move onto LifeCycle.
   host::PageContainer::EventHandler routed(host::PageContainer::EventHandler page) const;
+  // Who names a press of the rows no table takes: the kit, in the line a
+  // page's own press gets, or the cell function, where the page has a line
+  // of its own for it.
+  enum class Unknown { Named, CellsOwnLine };
   // A row's event function routed the same way: the presses of the rows in
-  // `where` to their handlers, every other event to `cell`, a press no
-  // table takes logged as the page's is.
-  host::PageContainer::EventHandler rows(std::string where, host::PageContainer::EventHandler cell) const;
+  // `where` to their handlers, every other event to `cell`.
+  host::PageContainer::EventHandler rows(std::string where, host::PageContainer::EventHandler cell,
+                                         Unknown unknown = Unknown::Named) const;
 
   // --- what the table declares
   const Press* find(std::string_view event) const;

@@ -94,8 +94,8 @@ TEST_F(RuntimeLifeCycle, FailureTakesEachTransportFailureAndALaterDeclarationRep
                                              "late:luaTimeout", "failed:luaPacketError"}));
 }
 
-// A row's press no table takes is named as the page's is; the cell still
-// hears every event, its drawing unnamed.
+// A row's press no table takes is named as the page's is, unless the cell
+// names it itself; the cell still hears every event, its drawing unnamed.
 TEST_F(RuntimeLifeCycle, ARowsPressNoTableTakesIsNamedAsThePagesIs) {
   Presses table(layer, "Rows");
   table.numberedRow("mList", "onFace", 1, 3, [this](int n) { calls.push_back("face" + std::to_string(n)); });
@@ -107,6 +107,16 @@ TEST_F(RuntimeLifeCycle, ARowsPressNoTableTakesIsNamedAsThePagesIs) {
   EXPECT_EQ(unexpected("Rows", "onFace4"), 1);
   EXPECT_EQ(unexpected("Rows", "luaRefreshItemView"), 0);
   EXPECT_EQ(unexpected("Rows", "onFace1"), 0);
+
+  // Where the cell has a line of its own for what it does not take, the kit
+  // writes none beside it.
+  host::PageContainer::EventHandler own = table.rows(
+      "mList", [this](const std::string& e, host::PageContainer&) { calls.push_back("own:" + e); },
+      Presses::Unknown::CellsOwnLine);
+  calls.clear();
+  own("onFace5", *c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"own:onFace5"}));
+  EXPECT_EQ(unexpected("Rows", "onFace5"), 0);
 }
 
 // On the page base the answer table is entered before the declared entry
