@@ -96,9 +96,7 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
       .on("onDirectBtn", [] {})
       .on("onFreeBtn", [] {});
   declareRowPresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_TaskSystemPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_TaskSystemPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle TaskSystemPage::lifeCycle() {

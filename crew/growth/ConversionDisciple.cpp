@@ -34,8 +34,7 @@ ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer)
   presses_.numbered("onFrame", 1, kSlots, [this](int) { chooseDisciple(); })
       .on("onQuickUpMem", [this](host::PageContainer& c) { quickUpMem(c); })
       .on("onExchangeQN", [this](host::PageContainer& c) { exChangeAgentia(c); });
-  fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
@@ -367,10 +366,7 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), p
                })
       .close("onFunction2", [this] { popup_.close(layer_); })
       .close("onClose", [this] { popup_.close(layer_); });
-  fl::pages::defineQuietCreationHook(
-      layer_, "ConversionPopPage",
-      guard_.wrap(
-          presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, "ConversionPopPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void ConversionPopPage::ask(std::function<void()> confirmed) {

@@ -69,9 +69,10 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(DiscipleSelect::kName);
   layer_.require(SkillSelect::kName);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPInbornSkillReplaceInfoRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RET_S,
                                            [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
@@ -85,8 +86,9 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
       .on<pb::OPInbornSkillReplaceResultRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_RET_S,
                                              [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); })
       .records([this](const pb::OPInbornSkillReplaceResultRet& m) { recordReplaceResult(m); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle()
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses()
       .on("onFrame", [this] { onChooseDisciple(); })
       .on("onSkillFrame", [this] { showSkillInfo(); })

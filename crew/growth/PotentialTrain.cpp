@@ -38,8 +38,9 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
     : layer_(layer),
       flag_(layer.required<PotentialTrainFlag>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
   page_->answers()
       .on<pb::OPRefreshTeacherRet>(OP_pb::OPCODE_REFRESH_TEACHER_RET_S,
                                    [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })

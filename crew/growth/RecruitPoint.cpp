@@ -48,12 +48,13 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    showing_.entered(c);
-    onEnter(c);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { showing_.left(c); });
-  page_->lifeCycle().unload([this](host::PageContainer& c) { showing_.left(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        showing_.entered(c);
+        onEnter(c);
+      })
+      .exit([this](host::PageContainer& c) { showing_.left(c); })
+      .unload([this](host::PageContainer& c) { showing_.left(c); });
   page_->presses()
       .close("onClose", [this] { close(); })
       // The layout's button named onEnter confirms; the page's entering event is luaEnter.
@@ -148,9 +149,10 @@ void RecruitPointPop::close() {
 RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, shopOptions())) {
   layer.host().registerScriptPage(RecruitPointPop::kName);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPShopInfoRet>(OP_pb::OPCODE_GET_POINT_SHOP_INFO_S,
                              [this](host::PageContainer& c, const auto& m) { onShopInfo(c, m); })
