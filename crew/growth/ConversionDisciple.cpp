@@ -176,11 +176,8 @@ void ConversionDisciple::fillPickerList() {
 }
 
 void ConversionDisciple::chooseDisciple() {
-  MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
-  if (!picker) {
-    layer_.log("ConversionDisciple: MultipleDiscipleSelect is not built; no picker");
-    return;
-  }
+  MultipleDiscipleSelect* picker = fl::pages::need<MultipleDiscipleSelect>(layer_, kName);
+  if (!picker) return;
   fillPickerList();
   picker->list.selected = quickUpMemList;
   picker->list.maxSelectedCount = kSlots;
@@ -245,8 +242,9 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     return q == 1 || q == 2;
   });
   if (hasAOrB && !confirmAOrB) {
-    if (ConversionPopPage* pop = layer_.module<ConversionPopPage>()) return pop->ask([this] { confirmAOrB = true; });
-    return layer_.log("ConversionDisciple: ConversionPopPage is not built; no exchange of A or B");
+    if (ConversionPopPage* pop = fl::pages::need<ConversionPopPage>(layer_, kName))
+      pop->ask([this] { confirmAOrB = true; });
+    return;
   }
 
   pb::OPConversionDisciple m;

@@ -156,11 +156,8 @@ void DiscipleSoulImprint::sendInfoRequest(host::PageContainer&) {
 // --- presses
 
 void DiscipleSoulImprint::onChooseDisciple() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("DiscipleSoulImprint: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::Host& h = layer_.host();
   const host::TableManagers& tables = h.tableManagers();
   picker->list.setList(allCrew(h.serverData()), [&tables](const PickRow& row) {

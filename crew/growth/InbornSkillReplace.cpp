@@ -240,11 +240,8 @@ void InbornSkillReplace::getSuccessPercentage(host::PageContainer& c) {
 // --- presses
 
 void InbornSkillReplace::onChooseDisciple() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("InbornSkillReplace: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::Host& h = layer_.host();
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kCrewKey, "true");
   picker->list.setList(allCrew(h.serverData()),
@@ -259,11 +256,8 @@ void InbornSkillReplace::onChooseDisciple() {
 void InbornSkillReplace::onChooseSkill() {
   host::Host& h = layer_.host();
   if (flags_.selectedDiscipleId == 0) return h.messageBox().Msg_Box_Lan("@InbornSkillSelectDiscipleFirst");
-  SkillSelect* picker = layer_.module<SkillSelect>();
-  if (!picker) {
-    layer_.log("InbornSkillReplace: SkillSelect is not built; no picker");
-    return;
-  }
+  SkillSelect* picker = fl::pages::need<SkillSelect>(layer_, kName);
+  if (!picker) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kSkillKey, "true");
   picker->list.setList(allSkills(h.serverData()), [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },
                        &SkillList::sortByQualityAndLevel, picker->list.sortDesc);

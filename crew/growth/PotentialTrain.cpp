@@ -163,11 +163,8 @@ void PotentialTrain::updateIndex() {
 // --- presses
 
 void PotentialTrain::selectDiscipleToTrain() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("PotentialTrain: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kPickerKey, "true");
   host::Host& h = layer_.host();
   picker->list.setDiscipleList(allCrew(h.serverData()), {}, &DiscipleList::sortByQualityAndLevel, picker->list.sortDesc);

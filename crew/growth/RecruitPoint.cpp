@@ -295,8 +295,8 @@ void RecruitPoint::onRefreshShop(host::PageContainer& c) {
     store.flush();
     return sendRefresh();
   }
-  RecruitPointPop* popup = layer_.module<RecruitPointPop>();
-  if (!popup) return layer_.log(std::string(kName) + ": RecruitPointPop is not built; no refresh");
+  RecruitPointPop* popup = fl::pages::need<RecruitPointPop>(layer_, kName);
+  if (!popup) return;
   std::string price;
   if (host::Label* cost = c.getVarLabelBMFont("mCostNum")) price = cost->getString();
   RecruitPointPop::Texts texts;
@@ -330,8 +330,8 @@ void RecruitPoint::sendRefresh() {
 }
 
 void RecruitPoint::exchange(const pb::RewardItem& goods) {
-  fl::BuyCountPage* picker = layer_.module<fl::BuyCountPage>();
-  if (!picker) return layer_.log(std::string(kName) + ": BuyCountPage is not built; no exchange");
+  fl::BuyCountPage* picker = fl::pages::need<fl::BuyCountPage>(layer_, kName);
+  if (!picker) return;
   const pb::RewardItem kept = goods;
   const auto res = layer_.host().resources().getResInfoByTypeAndId(goods.rewarditem().itemtype(),
                                                                     goods.rewarditem().itemid(), goods.rewarditem().count());

@@ -263,11 +263,8 @@ void SkillEvolution::refreshPage(host::PageContainer& c) {
 // --- presses
 
 void SkillEvolution::onQualityFrame() {
-  SkillSelect* picker = layer_.module<SkillSelect>();
-  if (!picker) {
-    layer_.log("SkillEvolution: SkillSelect is not built; no picker");
-    return;
-  }
+  SkillSelect* picker = fl::pages::need<SkillSelect>(layer_, kName);
+  if (!picker) return;
   flags_.finalSkill.reset();
   picker->list.setList(allSkills(layer_.host().serverData()),
                        [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },

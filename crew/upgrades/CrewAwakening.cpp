@@ -451,8 +451,7 @@ host::PageContainer::EventHandler CrewAwakeningDiscipleSelect::pageHandler() {
 
 // Looked up when used: the panel loads this list while it is itself loading.
 CrewAwakening* CrewAwakeningDiscipleSelect::panel() const {
-  CrewAwakening* p = layer_.module<CrewAwakening>();
-  if (!p) layer_.log("CrewAwakeningDiscipleSelect: CrewAwakening is not built");
+  CrewAwakening* p = fl::pages::need<CrewAwakening>(layer_, kName);
   return p;
 }
 
