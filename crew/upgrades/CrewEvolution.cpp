@@ -52,10 +52,11 @@ EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConf
   else
     declareAnswers<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet, CrewEvolution_pb::OPCrewEvolutionRet,
                    CrewEvolution_pb::OPCrewEvolution>();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("luaCreat_") + config_.name,
-                                guard_.wrap([this, life = lifeCycle()](const std::string& event, host::PageContainer& c) {
-                                  life.handle(layer_, config_.name, event, c);
-                                }));
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("luaCreat_") + config_.name,
+      guard_.wrap([this, life = lifeCycle()](const std::string& event, host::PageContainer& c) {
+        life.handle(layer_, config_.name, event, c);
+      }));
   layer_.host().registerScriptPage(config_.selectPage);
   layer_.host().registerScriptPage(config_.animationPage);
 }
