@@ -18,12 +18,13 @@ fl::CommonPage::Options pageOptions() {
 
 ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) {
-    c.removeMessage(host::MSG_SEVERINFO_UPDATE);
-    contents_.clear();
-    container_ = nullptr;
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        c.removeMessage(host::MSG_SEVERINFO_UPDATE);
+        contents_.clear();
+        container_ = nullptr;
+      });
   page_->answers().on<CorsairInfo_pb::OPChangePaintsuitRet>(
       OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET, [this](const CorsairInfo_pb::OPChangePaintsuitRet& m) {
         layer_.host().messageBox().Msg_Box(

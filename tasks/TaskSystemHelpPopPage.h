@@ -21,8 +21,6 @@ class TaskSystemHelpPopPage final : public fl::Module {
 
   explicit TaskSystemHelpPopPage(fl::FeatureLayer& layer);
 
-  fl::LifeCycle lifeCycle();
-
   // What the help tab opens the popup with (fl::pages::open): the topic
   // pressed. Opened again while it stands, it shows the newer topic.
   struct Opening {
@@ -31,6 +29,7 @@ class TaskSystemHelpPopPage final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  fl::LifeCycle lifeCycle();
   // The list of the topic's entries, built afresh.
   void rebuild(host::PageContainer& c);
   void build(host::PageContainer& c);

@@ -96,9 +96,7 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
       .on("onDirectBtn", [] {})
       .on("onFreeBtn", [] {});
   declareRowPresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_TaskSystemPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_TaskSystemPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle TaskSystemPage::lifeCycle() {
@@ -533,11 +531,8 @@ void TaskSystemPage::onGrowingReward(host::PageContainer& c, const pb::OPGetGrow
 }
 
 void TaskSystemPage::TaskReward(const pb::TaskReward& reward) {
-  fl::DropManager* drops = layer_.module<fl::DropManager>();
-  if (!drops) {
-    layer_.log("TaskSystemPage: no DropManager; reward not applied");
-    return;
-  }
+  fl::DropManager* drops = fl::pages::need<fl::DropManager>(layer_, kName);
+  if (!drops) return;
   // Handed over as one reward, so that an answer held by two containers of
   // the page is applied once per arrival. The totals replace the player's.
   fl::RewardRecord record;

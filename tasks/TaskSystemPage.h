@@ -30,7 +30,6 @@ class TaskSystemPage final : public fl::Module {
 
   explicit TaskSystemPage(fl::FeatureLayer& layer);
 
-  fl::LifeCycle lifeCycle();
   void ChangeTab(host::PageContainer& container, int index);
   void refreshPage(host::PageContainer& container);
   void rebuildAllItem(host::PageContainer& container);
@@ -45,6 +44,7 @@ class TaskSystemPage final : public fl::Module {
   int SellectHelpID = 0;
 
  private:
+  fl::LifeCycle lifeCycle();
   struct Lists {
     TaskList daily;   // "mESACSv"
     TaskList second;  // "mESRCSv": growing tasks or help topics

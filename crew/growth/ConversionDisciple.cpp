@@ -34,8 +34,7 @@ ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer)
   presses_.numbered("onFrame", 1, kSlots, [this](int) { chooseDisciple(); })
       .on("onQuickUpMem", [this](host::PageContainer& c) { quickUpMem(c); })
       .on("onExchangeQN", [this](host::PageContainer& c) { exChangeAgentia(c); });
-  fl::pages::defineQuietCreationHook(
-      layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
@@ -177,11 +176,8 @@ void ConversionDisciple::fillPickerList() {
 }
 
 void ConversionDisciple::chooseDisciple() {
-  MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
-  if (!picker) {
-    layer_.log("ConversionDisciple: MultipleDiscipleSelect is not built; no picker");
-    return;
-  }
+  MultipleDiscipleSelect* picker = fl::pages::need<MultipleDiscipleSelect>(layer_, kName);
+  if (!picker) return;
   fillPickerList();
   picker->list.selected = quickUpMemList;
   picker->list.maxSelectedCount = kSlots;
@@ -246,8 +242,9 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     return q == 1 || q == 2;
   });
   if (hasAOrB && !confirmAOrB) {
-    if (ConversionPopPage* pop = layer_.module<ConversionPopPage>()) return pop->ask([this] { confirmAOrB = true; });
-    return layer_.log("ConversionDisciple: ConversionPopPage is not built; no exchange of A or B");
+    if (ConversionPopPage* pop = fl::pages::need<ConversionPopPage>(layer_, kName))
+      pop->ask([this] { confirmAOrB = true; });
+    return;
   }
 
   pb::OPConversionDisciple m;
@@ -367,10 +364,7 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), p
                })
       .close("onFunction2", [this] { popup_.close(layer_); })
       .close("onClose", [this] { popup_.close(layer_); });
-  fl::pages::defineQuietCreationHook(
-      layer_, "ConversionPopPage",
-      guard_.wrap(
-          presses_.routed(lifeCycle())));
+  fl::pages::defineQuietCreationHook(layer_, "ConversionPopPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void ConversionPopPage::ask(std::function<void()> confirmed) {

@@ -229,8 +229,7 @@ DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer)
             fl::pages::postChangePage(layer_, "MarketPage");
           })
       .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { choice_.tap(cell); });
-  const host::PageContainer::EventHandler page = guard_.wrap(
-      presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  const host::PageContainer::EventHandler page = guard_.wrap(presses_.routed(lifeCycle()));
   choice_.setHandlers(page, guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event,
                                                                                 host::PageContainer& cell) {
     onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); });
@@ -238,17 +237,16 @@ DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer)
   fl::pages::defineCreationHook(layer_, "DiscipleSelect", "OnCreate__DiscipleSelect", page);
 }
 
-void DiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return choice_.enter(c, status.title);
-  if (event == "luaExit") {
-    choice_.leave(c);
-    // Soul mode ends with the visit, however the player left: crew callers
-    // never turn it off themselves.
-    list.isSelectingSoul = false;
-    return;
-  }
-  passOrLogPickerEvent(layer_, event);
+fl::LifeCycle DiscipleSelect::lifeCycle() {
+  return pickerLifeCycle(layer_)
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { choice_.enter(c, status.title); })
+      .exit([this](host::PageContainer& c) {
+        choice_.leave(c);
+        // Soul mode ends with the visit, however the player left: crew callers
+        // never turn it off themselves.
+        list.isSelectingSoul = false;
+      });
 }
 
 void DiscipleSelect::drawRow(host::PageContainer& cell) {

@@ -180,7 +180,7 @@ class DiscipleSelect final : public fl::Module {
   PickerStatus status;  // DiscipleSelectStatus
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void drawRow(host::PageContainer& cell);
   void confirm();
 

@@ -40,9 +40,10 @@ std::int64_t shownCount(host::PageContainer& c, const std::string& name) {
 DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(DiscipleSelect::kName);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPDiscipleSoulImprintInfoRet>(OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S,
                                             [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
@@ -155,11 +156,8 @@ void DiscipleSoulImprint::sendInfoRequest(host::PageContainer&) {
 // --- presses
 
 void DiscipleSoulImprint::onChooseDisciple() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("DiscipleSoulImprint: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::Host& h = layer_.host();
   const host::TableManagers& tables = h.tableManagers();
   picker->list.setList(allCrew(h.serverData()), [&tables](const PickRow& row) {

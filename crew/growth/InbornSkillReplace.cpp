@@ -69,9 +69,10 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(DiscipleSelect::kName);
   layer_.require(SkillSelect::kName);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPInbornSkillReplaceInfoRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RET_S,
                                            [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
@@ -85,8 +86,9 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
       .on<pb::OPInbornSkillReplaceResultRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_RET_S,
                                              [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); })
       .records([this](const pb::OPInbornSkillReplaceResultRet& m) { recordReplaceResult(m); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->lifeCycle()
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses()
       .on("onFrame", [this] { onChooseDisciple(); })
       .on("onSkillFrame", [this] { showSkillInfo(); })
@@ -238,11 +240,8 @@ void InbornSkillReplace::getSuccessPercentage(host::PageContainer& c) {
 // --- presses
 
 void InbornSkillReplace::onChooseDisciple() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("InbornSkillReplace: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::Host& h = layer_.host();
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kCrewKey, "true");
   picker->list.setList(allCrew(h.serverData()),
@@ -257,11 +256,8 @@ void InbornSkillReplace::onChooseDisciple() {
 void InbornSkillReplace::onChooseSkill() {
   host::Host& h = layer_.host();
   if (flags_.selectedDiscipleId == 0) return h.messageBox().Msg_Box_Lan("@InbornSkillSelectDiscipleFirst");
-  SkillSelect* picker = layer_.module<SkillSelect>();
-  if (!picker) {
-    layer_.log("InbornSkillReplace: SkillSelect is not built; no picker");
-    return;
-  }
+  SkillSelect* picker = fl::pages::need<SkillSelect>(layer_, kName);
+  if (!picker) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kSkillKey, "true");
   picker->list.setList(allSkills(h.serverData()), [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },
                        &SkillList::sortByQualityAndLevel, picker->list.sortDesc);

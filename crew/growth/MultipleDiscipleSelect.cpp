@@ -75,18 +75,17 @@ MultipleDiscipleSelect::MultipleDiscipleSelect(fl::FeatureLayer& layer)
 }
 
 host::PageContainer::EventHandler MultipleDiscipleSelect::pageHandler() {
-  return guard_.wrap(
-      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+  return guard_.wrap(presses_.routed(lifeCycle()));
 }
 
-void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(DiscipleSelect::kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    return rebuild(c);
-  }
-  if (event == "luaExit") return view_.close(c);
-  passOrLogPickerEvent(layer_, event);
+fl::LifeCycle MultipleDiscipleSelect::lifeCycle() {
+  return pickerLifeCycle(layer_)
+      .load([](host::PageContainer& c) { c.loadCcbiFile(DiscipleSelect::kLayout); })
+      .enter([this](host::PageContainer& c) {
+        view_.open(c);
+        rebuild(c);
+      })
+      .exit([this](host::PageContainer& c) { view_.close(c); });
 }
 
 void MultipleDiscipleSelect::rebuild(host::PageContainer& c) {

@@ -62,7 +62,7 @@ class MultipleDiscipleSelect final : public fl::Module {
   PickerStatus status;  // MultipleDiscipleSelectStatus
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   host::PageContainer::EventHandler pageHandler();
   void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);

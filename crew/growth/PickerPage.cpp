@@ -18,9 +18,13 @@ void onPickerRow(fl::FeatureLayer& layer, const std::string& event, host::PageCo
   layer.log("unExpected event Name : " + event);
 }
 
-void passOrLogPickerEvent(fl::FeatureLayer& layer, const std::string& event) {
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer.log("unExpected event Name : " + event);
+fl::LifeCycle pickerLifeCycle(fl::FeatureLayer& layer) {
+  return fl::LifeCycle()
+      .init([] {})
+      .execute([] {})
+      .unload([] {})
+      .animationDone([] {})
+      .unexpected([&layer](const std::string& event) { layer.log("unExpected event Name : " + event); });
 }
 
 }  // namespace crew

@@ -1,7 +1,7 @@
 #pragma once
 // What the picker pages do alike on top of their list: which records a
 // caller's filter lets through, the build of title, empty list or rows, the
-// events of a row, and the page events they let pass.
+// events of a row, and the life cycle they start from.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/LifeCycle.h"
 
 namespace crew {
 
@@ -42,7 +43,9 @@ void buildPicker(PickerList& view, host::PageContainer& page, const PickerLook& 
 void onPickerRow(fl::FeatureLayer& layer, const std::string& event, host::PageContainer& cell,
                  const std::function<void(host::PageContainer&)>& draw);
 
-// The host's page events a picker lets pass; any other is logged as unexpected.
-void passOrLogPickerEvent(fl::FeatureLayer& layer, const std::string& event);
+// The life cycle a picker declares its own events on: the host's init, tick,
+// unload and animation end pass; any other event it does not take, a host
+// event among them, gets the pickers' own line.
+fl::LifeCycle pickerLifeCycle(fl::FeatureLayer& layer);
 
 }  // namespace crew

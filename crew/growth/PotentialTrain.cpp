@@ -38,8 +38,9 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
     : layer_(layer),
       flag_(layer.required<PotentialTrainFlag>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); });
   page_->answers()
       .on<pb::OPRefreshTeacherRet>(OP_pb::OPCODE_REFRESH_TEACHER_RET_S,
                                    [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })
@@ -162,11 +163,8 @@ void PotentialTrain::updateIndex() {
 // --- presses
 
 void PotentialTrain::selectDiscipleToTrain() {
-  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-  if (!picker) {
-    layer_.log("PotentialTrain: DiscipleSelect is not built; no picker");
-    return;
-  }
+  DiscipleSelect* picker = fl::pages::need<DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kPickerKey, "true");
   host::Host& h = layer_.host();
   picker->list.setDiscipleList(allCrew(h.serverData()), {}, &DiscipleList::sortByQualityAndLevel, picker->list.sortDesc);

@@ -48,12 +48,13 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    showing_.entered(c);
-    onEnter(c);
-  });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { showing_.left(c); });
-  page_->lifeCycle().unload([this](host::PageContainer& c) { showing_.left(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        showing_.entered(c);
+        onEnter(c);
+      })
+      .exit([this](host::PageContainer& c) { showing_.left(c); })
+      .unload([this](host::PageContainer& c) { showing_.left(c); });
   page_->presses()
       .close("onClose", [this] { close(); })
       // The layout's button named onEnter confirms; the page's entering event is luaEnter.
@@ -148,9 +149,10 @@ void RecruitPointPop::close() {
 RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, shopOptions())) {
   layer.host().registerScriptPage(RecruitPointPop::kName);
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->answers()
       .on<pb::OPShopInfoRet>(OP_pb::OPCODE_GET_POINT_SHOP_INFO_S,
                              [this](host::PageContainer& c, const auto& m) { onShopInfo(c, m); })
@@ -293,8 +295,8 @@ void RecruitPoint::onRefreshShop(host::PageContainer& c) {
     store.flush();
     return sendRefresh();
   }
-  RecruitPointPop* popup = layer_.module<RecruitPointPop>();
-  if (!popup) return layer_.log(std::string(kName) + ": RecruitPointPop is not built; no refresh");
+  RecruitPointPop* popup = fl::pages::need<RecruitPointPop>(layer_, kName);
+  if (!popup) return;
   std::string price;
   if (host::Label* cost = c.getVarLabelBMFont("mCostNum")) price = cost->getString();
   RecruitPointPop::Texts texts;
@@ -328,8 +330,8 @@ void RecruitPoint::sendRefresh() {
 }
 
 void RecruitPoint::exchange(const pb::RewardItem& goods) {
-  fl::BuyCountPage* picker = layer_.module<fl::BuyCountPage>();
-  if (!picker) return layer_.log(std::string(kName) + ": BuyCountPage is not built; no exchange");
+  fl::BuyCountPage* picker = fl::pages::need<fl::BuyCountPage>(layer_, kName);
+  if (!picker) return;
   const pb::RewardItem kept = goods;
   const auto res = layer_.host().resources().getResInfoByTypeAndId(goods.rewarditem().itemtype(),
                                                                     goods.rewarditem().itemid(), goods.rewarditem().count());

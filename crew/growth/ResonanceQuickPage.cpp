@@ -21,12 +21,13 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .confirm("onConform", [this] { fl::pages::postPopPage(layer_, kName); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { draw(c); });
-  page_->lifeCycle().exit([this](host::PageContainer&) {
-    const std::function<void()> closed = std::move(shown_.closed);
-    shown_ = {};
-    if (closed) closed();
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { draw(c); })
+      .exit([this](host::PageContainer&) {
+        const std::function<void()> closed = std::move(shown_.closed);
+        shown_ = {};
+        if (closed) closed();
+      });
 }
 
 void ResonanceQuickPage::onOpen(const Opening& o, host::PageContainer* shown) {

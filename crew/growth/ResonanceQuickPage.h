@@ -29,10 +29,10 @@ class ResonanceQuickPage final : public fl::Module {
     std::function<void()> closed;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
-  // The popup's text before wrapping.
-  std::string resultText();
 
  private:
+  // The popup's text before wrapping.
+  std::string resultText();
   void draw(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

@@ -65,9 +65,10 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(SkillSelect::kName);
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEvolution");
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       // The help is kept for the module's life: what it shows is the help
       // page, opened later by the button.
@@ -262,11 +263,8 @@ void SkillEvolution::refreshPage(host::PageContainer& c) {
 // --- presses
 
 void SkillEvolution::onQualityFrame() {
-  SkillSelect* picker = layer_.module<SkillSelect>();
-  if (!picker) {
-    layer_.log("SkillEvolution: SkillSelect is not built; no picker");
-    return;
-  }
+  SkillSelect* picker = fl::pages::need<SkillSelect>(layer_, kName);
+  if (!picker) return;
   flags_.finalSkill.reset();
   picker->list.setList(allSkills(layer_.host().serverData()),
                        [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },

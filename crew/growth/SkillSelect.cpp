@@ -70,22 +70,21 @@ SkillSelect::SkillSelect(fl::FeatureLayer& layer)
 }
 
 host::PageContainer::EventHandler SkillSelect::pageHandler() {
-  return guard_.wrap(
-      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+  return guard_.wrap(presses_.routed(lifeCycle()));
 }
 
-void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    markedCell_ = nullptr;
-    return rebuild(c);
-  }
-  if (event == "luaExit") {
-    markedCell_ = nullptr;
-    return view_.close(c);
-  }
-  passOrLogPickerEvent(layer_, event);
+fl::LifeCycle SkillSelect::lifeCycle() {
+  return pickerLifeCycle(layer_)
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        view_.open(c);
+        markedCell_ = nullptr;
+        rebuild(c);
+      })
+      .exit([this](host::PageContainer& c) {
+        markedCell_ = nullptr;
+        view_.close(c);
+      });
 }
 
 void SkillSelect::rebuild(host::PageContainer& c) {

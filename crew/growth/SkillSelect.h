@@ -59,7 +59,7 @@ class SkillSelect final : public fl::Module {
   PickerStatus status;  // SkillSelectStatus
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   host::PageContainer::EventHandler pageHandler();
   void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);

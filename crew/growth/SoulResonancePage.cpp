@@ -79,9 +79,10 @@ ResonanceBar resonanceBar(const host::ParasiticManager& levels, std::int64_t exp
 SoulResonancePage::SoulResonancePage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.host().registerScriptPage(ResonanceQuickPage::kName);
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPParasiticUpgradeRet>(OP_pb::OPCODE_PARASITIC_UPDATE_S,
                                      [this](host::PageContainer& c, const auto& m) { onTrained(c, m); })

@@ -19,9 +19,10 @@ SoulResonanceSelectPage::SoulResonanceSelectPage(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) { onLoad(c); });
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) { onLoad(c); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->presses()
       .confirm("onConfirm", [this] { onConfirm(); })
       .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });

@@ -135,10 +135,7 @@ CrewAwakening::CrewAwakening(fl::FeatureLayer& layer)
       .on("onFace", [this] {
         if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(fl::ResType::TOOLS_TYPE, kItemId);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate_CrewAwakening",
-      guard_.wrap(
-          presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate_CrewAwakening", guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
   layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
 }
@@ -449,14 +446,12 @@ CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer
 }
 
 host::PageContainer::EventHandler CrewAwakeningDiscipleSelect::pageHandler() {
-  return guard_.wrap(
-      presses_.routed(lifeCycle()));
+  return guard_.wrap(presses_.routed(lifeCycle()));
 }
 
 // Looked up when used: the panel loads this list while it is itself loading.
 CrewAwakening* CrewAwakeningDiscipleSelect::panel() const {
-  CrewAwakening* p = layer_.module<CrewAwakening>();
-  if (!p) layer_.log("CrewAwakeningDiscipleSelect: CrewAwakening is not built");
+  CrewAwakening* p = fl::pages::need<CrewAwakening>(layer_, kName);
   return p;
 }
 

@@ -54,7 +54,9 @@ EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConf
                    CrewEvolution_pb::OPCrewEvolution>();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("luaCreat_") + config_.name,
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      guard_.wrap([this, life = lifeCycle()](const std::string& event, host::PageContainer& c) {
+        life.handle(layer_, config_.name, event, c);
+      }));
   layer_.host().registerScriptPage(config_.selectPage);
   layer_.host().registerScriptPage(config_.animationPage);
 }
@@ -122,22 +124,24 @@ std::optional<EvolutionPanel::Preview> EvolutionPanel::preview(int card) {
 
 // --- events
 
-void EvolutionPanel::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(config_.layout);
-  if (event == "luaInit") {
-    flows_.rebirthTable();
-    return;
-  }
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaExecute") return;
-  // The panel's answers go to its table.
-  if (event == "luaReceivePacket") return;
-  if (event == "luaGameMessage") return onMessage(c);
-  if (event == config_.chooseEvent) return chooseDisciple();
-  if (event == config_.helpEvent) return showHelp(c);
-  if (event == config_.upgradeEvent) return evolutionDisciple(c);
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle EvolutionPanel::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { c.loadCcbiFile(config_.layout); })
+      .init([this] { flows_.rebirthTable(); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([] {})
+      // The panel's answers go to its table.
+      .packet([] {})
+      .message([this](host::PageContainer& c) { onMessage(c); })
+      // The panel's buttons, named by its configuration. They stay out of a
+      // press table, where a press counts as a tap: a second press on help
+      // would then wait for the first one's answer, and the panel asks again
+      // on every press until one comes.
+      .on(config_.chooseEvent, [this] { chooseDisciple(); })
+      .on(config_.helpEvent, [this](host::PageContainer& c) { showHelp(c); })
+      .on(config_.upgradeEvent, [this](host::PageContainer& c) { evolutionDisciple(c); })
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void EvolutionPanel::onEnter(host::PageContainer& c) {

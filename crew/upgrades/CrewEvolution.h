@@ -15,6 +15,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/LifeCycle.h"
 #include "host/RecordTypes.h"
 
 namespace crew {
@@ -56,7 +57,7 @@ class EvolutionPanel : public fl::Module {
 
  private:
   enum class Status { Normal = 1, Selected = 2, Evolution = 3 };
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   template <class HelpAnswer, class Answer, class Request>

@@ -79,10 +79,7 @@ CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
   presses_.on("mMembersReplace", [this] { chooseDisciple(); })
       .on("onDZHelp", [this](host::PageContainer& c) { showHelp(c); })
       .on("onRenascence", [this](host::PageContainer& c) { rebirthDisciple(c); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "luaCreat_CrewRebirth",
-      guard_.wrap(
-          presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_CrewRebirth", guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CrewRebirthSelect::kName);
   layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
 }

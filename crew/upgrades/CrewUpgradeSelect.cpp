@@ -33,8 +33,7 @@ UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig&
 }
 
 host::PageContainer::EventHandler UpgradeSelect::pageHandler() {
-  return guard_.wrap(
-      presses_.routed(lifeCycle()));
+  return guard_.wrap(presses_.routed(lifeCycle()));
 }
 
 CrewEvolutionSelect::CrewEvolutionSelect(fl::FeatureLayer& layer)

@@ -16,19 +16,27 @@ std::string countText(const std::optional<int>& n) { return std::to_string(n.val
 
 UpgradeAnimation::UpgradeAnimation(fl::FeatureLayer& layer, const char* name, const char* layout)
     : layer_(layer), name_(name), layout_(layout) {
-  fl::pages::defineCreationHook(layer_, name_, std::string("OnCreate_") + name_,
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+  // The page has no buttons, so no press table: its events go to its life
+  // cycle alone.
+  fl::pages::defineCreationHook(
+      layer_, name_, std::string("OnCreate_") + name_,
+      guard_.wrap([this, life = lifeCycle()](const std::string& event, host::PageContainer& c) {
+        life.handle(layer_, name_, event, c);
+      }));
 }
 
-void UpgradeAnimation::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(layout_);
-  if (event == "luaEnter") {
-    setAllUIInformation(c);
-    return c.runAnimation("Default Timeline");
-  }
-  if (event == "luaOnAnimationDone") return fl::pages::postHideCover(layer_, name_);
-  if (event == "luaInit" || event == "luaExecute" || event == "luaExit") return;
-  layer_.log("unExpected eventName : " + event);
+fl::LifeCycle UpgradeAnimation::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { c.loadCcbiFile(layout_); })
+      .enter([this](host::PageContainer& c) {
+        setAllUIInformation(c);
+        c.runAnimation("Default Timeline");
+      })
+      .animationDone([this] { fl::pages::postHideCover(layer_, name_); })
+      .init([] {})
+      .execute([] {})
+      .exit([] {})
+      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
 void UpgradeAnimation::drawCard(host::PageContainer& c, const host::TableItem* row, const char* name, const char* pic,

@@ -9,6 +9,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/LifeCycle.h"
 #include "host/RecordTypes.h"
 
 namespace crew {
@@ -23,7 +24,7 @@ class UpgradeAnimation : public fl::Module {
   fl::FeatureLayer& layer_;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   const char* name_;
   const char* layout_;
   fl::Guard guard_;

@@ -37,9 +37,7 @@ AurenTrial::AurenTrial(fl::FeatureLayer& layer) : layer_(layer) {
         layer_.host().board().setVarible("JumpPageContentType", "2");
         if (auto* jump = layer_.module<tasks::JumpPage>()) jump->jumpPage("TeamPage", 1, 0, std::nullopt, std::nullopt);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate__AurenTrial",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__AurenTrial", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 // --- helpers

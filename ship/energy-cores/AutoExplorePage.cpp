@@ -8,7 +8,7 @@ AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter(([this](host::PageContainer& c) { onEnter(c); }));
+  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
   page_->presses()
       .on("onBtnC", [this](host::PageContainer& c) { toggle(c, isSellC_, "mBtnC"); })
       .on("onBtnD", [this](host::PageContainer& c) { toggle(c, isSellD_, "mBtnD"); })

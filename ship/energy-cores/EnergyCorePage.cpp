@@ -69,17 +69,12 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
-  auto on = [this](void (EnergyCorePage::*f)(host::PageContainer&)) {
-    return Page::Handler([this, f](Page&, host::PageContainer& c, const std::string&) { (this->*f)(c); });
-  };
-  page_->setHandler("onEnter", on(&EnergyCorePage::onEnter));
-  page_->setHandler("onExecute", on(&EnergyCorePage::onExecute));
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   declareAnswers();
-  page_->setHandler("onReceiveMessage", on(&EnergyCorePage::onReceiveMessage));
-  page_->setHandler("onExit", on(&EnergyCorePage::onExit));
-  for (const char* quiet : {"onUnload", "onInit", "onAnimationDone", "onPacketError"})
-    page_->setHandler(quiet, [](Page&, host::PageContainer&, const std::string&) {});
   page_->presses()
       .on("onSearch", [this] { switchPageType(Explore, false); })
       .on("onConvert", [this] { switchPageType(Merge, false); })

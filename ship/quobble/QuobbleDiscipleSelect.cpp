@@ -22,8 +22,7 @@ QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
       .on("onFunciton", [this] { fl::pages::postChangePage(layer_, "MarketPage"); })
       .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { choice_.tap(cell); });
   // The empty list's button hands its presses to the page's function.
-  const host::PageContainer::EventHandler page =
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  const host::PageContainer::EventHandler page = guard_.wrap(presses_.routed(lifeCycle()));
   choice_.setHandlers(page, guard_.wrap(presses_.rows(crew::PickerList::kList,
                                                       [this](const std::string& event, host::PageContainer& cell) {
                                                         crew::onPickerRow(layer_, event, cell,
@@ -42,11 +41,11 @@ void QuobbleDiscipleSelect::setQuobbleChooseDiciple(const std::vector<crew::Pick
   QuobbleChooseDiciple.setDiscipleList(records, filter, std::move(sortFunc), descending);
 }
 
-void QuobbleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(crew::DiscipleSelect::kLayout);
-  if (event == "luaEnter") return choice_.enter(c, QuobbleDiscipleSelectStatus.title);
-  if (event == "luaExit") return choice_.leave(c);
-  crew::passOrLogPickerEvent(layer_, event);
+fl::LifeCycle QuobbleDiscipleSelect::lifeCycle() {
+  return crew::pickerLifeCycle(layer_)
+      .load([](host::PageContainer& c) { c.loadCcbiFile(crew::DiscipleSelect::kLayout); })
+      .enter([this](host::PageContainer& c) { choice_.enter(c, QuobbleDiscipleSelectStatus.title); })
+      .exit([this](host::PageContainer& c) { choice_.leave(c); });
 }
 
 void QuobbleDiscipleSelect::drawRow(host::PageContainer& cell) {

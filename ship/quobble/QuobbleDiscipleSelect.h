@@ -29,7 +29,7 @@ class QuobbleDiscipleSelect final : public fl::Module {
   crew::PickerStatus QuobbleDiscipleSelectStatus;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void drawRow(host::PageContainer& cell);
   void confirm();
 

@@ -36,8 +36,9 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter(([this](host::PageContainer& c) { onEnter(c); }));
-  page_->lifeCycle().exit(([this](host::PageContainer& c) { onExit(c); }));
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<pb::OPAllDiscipleQuobbleInfoRet>(OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S,
                                            [this](const pb::OPAllDiscipleQuobbleInfoRet& m) { onAllCrew(m); })
@@ -53,7 +54,7 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
   // A use request that fails or times out must not keep the screen blocked;
   // its late answer still redraws the row tapped and blocks again while the
   // eating plays.
-  page_->lifeCycle().failure(([this](host::PageContainer&) { touch_.lift(layer_); }));
+  page_->lifeCycle().failure([this](host::PageContainer&) { touch_.lift(layer_); });
   page_->presses()
       .on("onAllBtn", [this](host::PageContainer& c) { onTab(c, 1); })
       .on("onNormalBtn", [this](host::PageContainer& c) { onTab(c, 2); })
