@@ -51,6 +51,7 @@ LianMeng* LianMengMemberWeekRank::model() {
 }
 
 fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
+  // The events the page takes without a word; any other gets its own line.
   return fl::LifeCycle()
       .init([] {})
       .execute([] {})
@@ -68,9 +69,8 @@ fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
         rows_ = 0;
         page_ = nullptr;
       })
-      .packet([] {
-        // The page's answers go to its table.
-      })
+      // The page's answers go to its table.
+      .packet([] {})
       .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 

@@ -57,7 +57,11 @@ LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer&
             fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
           })
       .numbered("mLMBFCMenu", 1, STRONGHOLDNUM, [this](host::PageContainer& c, int k) { select(c, k); })
-      .row(kList, "onLMBFCPopUp", [this](host::PageContainer& cell) { onDispatch(cell); });
+      .row(kList, "onLMBFCPopUp", [this](host::PageContainer& cell) { onDispatch(cell); })
+      // Buttons of the layout that do nothing here.
+      .on("onConfirm", [] {})
+      .row(kList, "onTDGCDraw", [] {});
+  defineCreationHook(lifeCycle());
 }
 
 const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattleDistributionPage::chosenMembers()
@@ -65,25 +69,31 @@ const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattl
   return listed_;
 }
 
-void LianMengBattleDistributionPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = layer_.module<LianMeng>();
-  host::Host& h = layer_.host();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(h, c, kList)) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
-  } else if (event == "luaEnter") {
-    // A reloaded layout gets a list of its own; the old view is gone with it.
-    if (!list_.exists() && !list_.make(h, c, kList))
-      layer_.log(std::string(kName) + ": no mSV; the members are not listed");
-    request(c);
-  } else if (event == "luaExecute") {
-    if (m && m->isOfficer()) fl::pages::setEnabled(layer_, c, "mFreeRefresh", h.timers().getTimeLeft(kTimer) <= 0);
-  } else if (event == "luaExit" || event == "luaUnLoad") {
-    // The list lives on the layout's scroll view, which need not outlast the page.
+fl::LifeCycle LianMengBattleDistributionPage::lifeCycle() {
+  // The list lives on the layout's scroll view, which need not outlast the page.
+  auto drop = [this] {
     list_.destroy();
     listed_.clear();
     marked_.reset();
-  }
+  };
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList)) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+      })
+      .enter([this](host::PageContainer& c) {
+        // A reloaded layout gets a list of its own; the old view is gone with it.
+        if (!list_.exists() && !list_.make(layer_.host(), c, kList))
+          layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+        request(c);
+      })
+      .execute([this](host::PageContainer& c) {
+        LianMeng* m = layer_.module<LianMeng>();
+        if (m && m->isOfficer())
+          fl::pages::setEnabled(layer_, c, "mFreeRefresh", layer_.host().timers().getTimeLeft(kTimer) <= 0);
+      })
+      .exit(drop)
+      .unload(drop);
 }
 
 void LianMengBattleDistributionPage::request(host::PageContainer& c) {
@@ -201,7 +211,10 @@ LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLaye
                                                                  });
   presses_.on("onChooseKD", [this] { send(1); })
       .numbered("onChooseStrongHold", 1, kDispatchSlots, [this](int k) { send(k); })
-      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
+      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); })
+      // Buttons of the layout that do nothing here.
+      .on("onConfirm", [] {});
+  defineCreationHook(lifeCycle());
 }
 
 void LianMengBattleDistributionPopup::onOpen(const Opening& opening, host::PageContainer* shown) {
@@ -209,12 +222,10 @@ void LianMengBattleDistributionPopup::onOpen(const Opening& opening, host::PageC
   if (shown) layOut(*shown);
 }
 
-void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    layOut(c);
-  }
+fl::LifeCycle LianMengBattleDistributionPopup::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { layOut(c); });
 }
 
 void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {

@@ -33,7 +33,7 @@ class LianMengBattleDistributionPage final : public BattlePage {
   const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& chosenMembers() const;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void onAnswer(host::PageContainer& c, const LeagueStruct_battle_pb::OPLianMengDistributionRet& answer);
   void redraw(host::PageContainer& c);
@@ -70,7 +70,7 @@ class LianMengBattleDistributionPopup final : public BattlePage {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void layOut(host::PageContainer& c);
   void send(int slot);
 

@@ -18,7 +18,7 @@ class LianMengBattleTotemUsePage final : public BattlePage {
   int LianMengChooseTotemID = 0;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onDecline();
 };
@@ -38,7 +38,7 @@ class LianMengBattleTotemUsePopupPage final : public BattlePage {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void drawTotem(host::PageContainer& c);
 
   // The building key of the totem shown and confirmed; 0 before an opening.

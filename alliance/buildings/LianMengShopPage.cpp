@@ -72,7 +72,9 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
       .on("onCOButton", [this] { askClearCd(); })
       .row(kList, "onLMSBuy", [this](host::PageContainer& cell) {
         if (std::optional<int> goodsId = rowGoods(cell)) buy(*goodsId);
-      });
+      })
+      // Buttons of the layout that do nothing here: the goods' picture.
+      .row(kList, "onLMShop", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengShopPage",
       guard_.wrap(presses_.routed(lifeCycle())));

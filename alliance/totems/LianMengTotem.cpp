@@ -74,7 +74,9 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .on("onHelp", [this] {
         layer_.host().board().setField("LianMengHelpType", host::Value(2));
         fl::pages::changePageNow(layer_, "LianMengHelpPage");
-      });
+      })
+      // Buttons of the layout that do nothing here.
+      .on("onLMTotem", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotem",
       guard_.wrap(presses_.routed(lifeCycle())));
@@ -93,9 +95,9 @@ bool LianMengTotem::officer() {
 
 fl::LifeCycle LianMengTotem::lifeCycle() {
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
-      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
+      .init([this] { layer_.log("LianMengTotem.luaInit"); })
+      .unload([this] { layer_.log("LianMengTotem.luaUnLoad"); })
+      .message([this] { layer_.log("LianMengTotem.luaGameMessage"); })
       .exit([this] { layer_.log("LianMengTotem.luaExit"); })
       .load([this](host::PageContainer& c) {
         layer_.log("LianMengTotem.luaLoad");
