@@ -41,9 +41,7 @@ LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengAccedePage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengAccedePage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengAccedePage::lifeCycle() {

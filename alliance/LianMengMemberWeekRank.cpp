@@ -45,9 +45,7 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengMemberWeekRank::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengMemberWeekRank: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
@@ -182,10 +180,7 @@ void LianMengMemberWeekRank::onBack() {
   if (m->isFromLeagueBuilding) {
     // The building answer is to open the building page whatever opened the
     // alliance pages this run (a task jump into the shop enters no main page).
-    if (LianMengPage* main = layer_.module<LianMengPage>())
-      main->buildingsOpenPage();
-    else
-      layer_.log("LianMengMemberWeekRank: LianMengPage is not built; the building answer opens no page");
+    if (LianMengPage* main = fl::pages::need<LianMengPage>(layer_, kName)) main->buildingsOpenPage();
     fl::pages::ask<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, answers_, op::OPCODE_GET_LEAGUABUILDINGRET_S,
                                                          op::OPCODE_GET_LEAGUABUILDING_C, true,
                                                          [](auto& msg) { msg.set_version(1); });

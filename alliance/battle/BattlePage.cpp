@@ -17,9 +17,7 @@ void BattlePage::defineCreationHook(fl::LifeCycle lifeCycle) {
 }
 
 LianMeng* BattlePage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log(page_ + ": LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, page_);
 }
 
 void BattlePage::label(host::PageContainer& c, const std::string& name, const std::string& text) {

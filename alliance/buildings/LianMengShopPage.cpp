@@ -82,9 +82,7 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengShopPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengShopPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 int LianMengShopPage::stockOf(int goodsId) {

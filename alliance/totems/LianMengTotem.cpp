@@ -83,9 +83,7 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
 }
 
 LianMeng* LianMengTotem::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengTotem: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 bool LianMengTotem::officer() {

@@ -98,9 +98,7 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengTotemRob::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengTotemRob: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 LianMengRobRank* LianMengTotemRob::targets() { return layer_.module<LianMengRobRank>(); }
