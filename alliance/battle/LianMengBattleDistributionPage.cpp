@@ -197,7 +197,8 @@ void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
   for (const auto& member : listed_) listed = listed || member.memberid() == *id;
   if (!listed) return;
   LMDistributionMemberId = *id;
-  fl::pages::openNow<LianMengBattleDistributionPopup>(layer_, {LMDistributionMemberId});
+  fl::pages::openNow<LianMengBattleDistributionPopup>(layer_,
+                                                      {LMDistributionMemberId, strongHoldDistribution, LianMengCurItem});
 }
 
 // --- the popup
@@ -218,7 +219,7 @@ LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLaye
 }
 
 void LianMengBattleDistributionPopup::onOpen(const Opening& opening, host::PageContainer* shown) {
-  memberId_ = opening.memberId;
+  opening_ = opening;
   if (shown) layOut(*shown);
 }
 
@@ -229,10 +230,8 @@ fl::LifeCycle LianMengBattleDistributionPopup::lifeCycle() {
 }
 
 void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
-  auto* page = layer_.module<LianMengBattleDistributionPage>();
   LianMeng* m = model();
-  if (!page || !m) return;
-  skipped_ = page->LianMengCurItem;
+  if (!m) return;
   const std::size_t holds = m->LianmengBattleInfo.strongHold.size();
   for (std::size_t j = 1; j <= holds && j <= kDispatchSlots; ++j) {
     visible(c, "mSHWE" + std::to_string(j), false);
@@ -240,22 +239,20 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
   }
   const std::string name = fl::pages::str(layer_, "@StrongHoldWithoutEnter");
   for (int k = 1; k <= kDispatchSlots; ++k) {
-    auto at = dispatchTarget(page->strongHoldDistribution, skipped_, k);
+    auto at = dispatchTarget(opening_.holds, opening_.chosen, k);
     if (!at) break;
     const std::string slot = std::to_string(k);
-    label(c, "mSHWE" + slot, name + std::to_string(page->strongHoldDistribution[*at].index()));
+    label(c, "mSHWE" + slot, name + std::to_string(opening_.holds[*at].index()));
     visible(c, "mSHWE" + slot, true);
     fl::pages::setEnabled(layer_, c, "mCSH" + slot, true);
   }
 }
 
 void LianMengBattleDistributionPopup::send(int slot) {
-  auto* page = layer_.module<LianMengBattleDistributionPage>();
-  if (!page) return;
-  auto at = dispatchTarget(page->strongHoldDistribution, skipped_, slot);
+  auto at = dispatchTarget(opening_.holds, opening_.chosen, slot);
   if (!at) return;
-  const int target = page->strongHoldDistribution[*at].index();
-  const int member = memberId_;
+  const int target = opening_.holds[*at].index();
+  const int member = opening_.memberId;
   // One dispatch on its way at a time: its answer closes the popup.
   fl::pages::ask<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
       layer_, answers_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,

@@ -14,10 +14,9 @@ class LianMengBattleTotemUsePage final : public BattlePage {
 
   explicit LianMengBattleTotemUsePage(fl::FeatureLayer& layer);
 
+ private:
   // The building key of the totem picked last (totem button k is key k + 3).
   int LianMengChooseTotemID = 0;
-
- private:
   fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onDecline();

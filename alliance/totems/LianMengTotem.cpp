@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
@@ -259,11 +260,11 @@ void LianMengTotem::onSwitch() {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemNotAutoRepair");
     return;
   }
-  if (LianMengTotemPopUp* popup = layer_.module<LianMengTotemPopUp>())
-    popup->ShowAutoRepairPage(guard_.wrap([this](bool on) {
-      const LianMeng* model_ = model();
-      if (model_ && on != model_->LeagueTotemInfo.autoRepairStatus) sendRepair(-1, on);
-    }));
+  LianMengTotemPopUp::Callback chosen = guard_.wrap([this](bool on) {
+    const LianMeng* model_ = model();
+    if (model_ && on != model_->LeagueTotemInfo.autoRepairStatus) sendRepair(-1, on);
+  });
+  fl::pages::open<LianMengTotemPopUp>(layer_, {std::move(chosen)});
 }
 
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a, int target) {
