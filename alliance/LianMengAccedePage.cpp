@@ -9,10 +9,6 @@ namespace alliance {
 
 namespace {
 constexpr const char* kList = "mLMAccedeContent";
-
-bool isFailureEvent(const std::string& event) {
-  return event == "luaTimeout" || event == "luaPacketError" || event == "luaSendPacketFailed";
-}
 }  // namespace
 
 LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
@@ -41,28 +37,32 @@ LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
       .row(kList, "onReject", [this](host::PageContainer& cell) { decideOne(cell, false); });
   fl::pages::defineQuietCreationHook(
       layer_, answers_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengAccedePage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengAccedePage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
-void LianMengAccedePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, kList, 6, 6);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExit") {
-    list_.destroy();
-    rowIds_.clear();
-  } else if (isFailureEvent(event)) {
-    // The applications stay and can be decided again.
+fl::LifeCycle LianMengAccedePage::lifeCycle() {
+  // The applications stay and can be decided again; a lost connection gives
+  // up nothing here.
+  auto failed = [this](host::PageContainer& c) {
     if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S) giveUpDecisions();
-  }
+  };
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        list_.make(layer_, c, kList, 6, 6);
+      })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this] {
+        list_.destroy();
+        rowIds_.clear();
+      })
+      .on("luaTimeout", failed)
+      .on("luaPacketError", failed)
+      .on("luaSendPacketFailed", failed);
 }
 
 void LianMengAccedePage::onEnter(host::PageContainer& c) {

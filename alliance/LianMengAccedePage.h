@@ -25,7 +25,7 @@ class LianMengAccedePage final : public fl::Module {
   explicit LianMengAccedePage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   // The application a cell shows, while it is still undecided.
   std::optional<int> rowApplication(const host::PageContainer& cell);

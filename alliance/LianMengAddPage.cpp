@@ -55,9 +55,7 @@ LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengAddPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengAddPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengAddPage::lifeCycle() {

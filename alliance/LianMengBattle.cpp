@@ -184,10 +184,8 @@ void LianMeng::onRefreshBattle(const LeagueStruct_battle_pb::OPLianMengRefreshBa
   // The player's totals; a total the answer leaves out stays as it is.
   if (answer.has_playergoldcoin()) h.serverData().getUserBasicInfo().set_goldcoins(answer.playergoldcoin());
   if (answer.toolinfo_size() > 0) {
-    if (fl::DropManager* drop = layer_.module<fl::DropManager>())
+    if (fl::DropManager* drop = fl::pages::need<fl::DropManager>(layer_, kName))
       for (const auto& tool : answer.toolinfo()) drop->gotTool(tool);
-    else
-      layer_.log("LianMeng: DropManager is not built; the battle's tools are not stored");
   }
   if (answer.has_playersilver()) h.scriptMath().modifySilverCoins(std::to_string(answer.playersilver()));
 

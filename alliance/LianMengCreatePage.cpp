@@ -91,11 +91,8 @@ void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answ
     case 4: box.Msg_Box_Lan("@LianMengCreat_LowLevelorGoldcoins"); return;
     default: return;
   }
-  LianMeng* model = layer_.module<LianMeng>();
-  if (!model) {
-    layer_.log("LianMengCreatePage: LianMeng is not built");
-    return;
-  }
+  LianMeng* model = fl::pages::need<LianMeng>(layer_, kName);
+  if (!model) return;
   fl::pages::postPopPage(layer_, kName);
   model->LianMeng_gotoMainPage();
 }

@@ -69,11 +69,8 @@ void LianMengHelpPage::onCell(const std::string& event, host::PageContainer& cel
 }
 
 void LianMengHelpPage::onRevert() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) {
-    layer_.log("LianMengHelpPage: LianMeng is not built");
-    return;
-  }
+  LianMeng* m = fl::pages::need<LianMeng>(layer_, kName);
+  if (!m) return;
   if (helpType() == kBattleGroup) {
     if (!m->LianMengJoinBattle) {
       // The flag is set first, so that the battle map enters with it.

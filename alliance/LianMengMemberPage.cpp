@@ -91,9 +91,7 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengMemberPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengMemberPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 int LianMengMemberPage::viewerGrade() {

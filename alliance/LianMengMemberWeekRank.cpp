@@ -45,12 +45,11 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengMemberWeekRank::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengMemberWeekRank: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
+  // The events the page takes without a word; any other gets its own line.
   return fl::LifeCycle()
       .init([] {})
       .execute([] {})
@@ -68,9 +67,8 @@ fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
         rows_ = 0;
         page_ = nullptr;
       })
-      .packet([] {
-        // The page's answers go to its table.
-      })
+      // The page's answers go to its table.
+      .packet([] {})
       .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
 }
 
@@ -182,10 +180,7 @@ void LianMengMemberWeekRank::onBack() {
   if (m->isFromLeagueBuilding) {
     // The building answer is to open the building page whatever opened the
     // alliance pages this run (a task jump into the shop enters no main page).
-    if (LianMengPage* main = layer_.module<LianMengPage>())
-      main->buildingsOpenPage();
-    else
-      layer_.log("LianMengMemberWeekRank: LianMengPage is not built; the building answer opens no page");
+    if (LianMengPage* main = fl::pages::need<LianMengPage>(layer_, kName)) main->buildingsOpenPage();
     fl::pages::ask<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, answers_, op::OPCODE_GET_LEAGUABUILDINGRET_S,
                                                          op::OPCODE_GET_LEAGUABUILDING_C, true,
                                                          [](auto& msg) { msg.set_version(1); });

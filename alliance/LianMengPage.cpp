@@ -140,9 +140,7 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 bool LianMengPage::anotherPageOnItsWay(bool totem) {

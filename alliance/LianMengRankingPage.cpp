@@ -19,9 +19,7 @@ LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengRankingPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengRankingPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengRankingPage::lifeCycle() {

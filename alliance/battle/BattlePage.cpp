@@ -1,5 +1,7 @@
 #include "alliance/battle/BattlePage.h"
 
+#include <utility>
+
 #include "framework/pages/PageKit.h"
 
 namespace alliance {
@@ -7,15 +9,15 @@ namespace alliance {
 BattlePage::BattlePage(fl::FeatureLayer& layer, const std::string& page)
     : layer_(layer), page_(page), answers_(layer, page), presses_(layer, page) {
   layer_.require(LianMeng::kName);
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_" + page_,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+}
+
+void BattlePage::defineCreationHook(fl::LifeCycle lifeCycle) {
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_" + page_,
+                                guard_.wrap(presses_.routed(std::move(lifeCycle))));
 }
 
 LianMeng* BattlePage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log(page_ + ": LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, page_);
 }
 
 void BattlePage::label(host::PageContainer& c, const std::string& name, const std::string& text) {
@@ -40,19 +42,21 @@ StrongholdPage::StrongholdPage(fl::FeatureLayer& layer, const std::string& page,
   presses_.on("onLMBid", [this] { fl::pages::changePageNow(layer_, "LianMengBattleBidEnterPage"); });
   leaveFor("onClose", "LianMengBattlePage");
   backToMainPage();
+  defineCreationHook(lifeCycle());
 }
 
-void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(layout_);
-  } else if (event == "luaEnter") {
-    LianMeng* m = model();
-    if (!m) return;
-    if (auto k = m->curBidNum()) number_ = k;
-    onEnter(c, *m, m->strongHoldAt(number_));
-  } else if (event == "luaExecute") {
-    if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  }
+fl::LifeCycle StrongholdPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) { c.loadCcbiFile(layout_); })
+      .enter([this](host::PageContainer& c) {
+        LianMeng* m = model();
+        if (!m) return;
+        if (auto k = m->curBidNum()) number_ = k;
+        onEnter(c, *m, m->strongHoldAt(number_));
+      })
+      .execute([this] {
+        if (LianMeng* m = model()) m->rerequestAtStageEnd();
+      });
 }
 
 }  // namespace alliance

@@ -1,7 +1,7 @@
 #pragma once
 // What every page of the alliance battle shares: the creation hook that logs
 // the page's line and routes its presses to its press table, its other events
-// to one handler and its answers to its answer table, and the alliance
+// to its life cycle and its answers to its answer table, and the alliance
 // model whose battle state the page draws; and what the two pages of one
 // stronghold share.
 #include <optional>
@@ -18,8 +18,9 @@ namespace alliance {
 class BattlePage : public fl::Module {
  protected:
   BattlePage(fl::FeatureLayer& layer, const std::string& page);
-  // Every event of the page that is none of its presses, by name.
-  virtual void onFunction(const std::string& event, host::PageContainer& c) = 0;
+  // Defines the page's creation hook with its life cycle; the page's
+  // constructor calls it once its tables are declared.
+  void defineCreationHook(fl::LifeCycle lifeCycle);
   // The model, or nullptr with a log line naming the page.
   LianMeng* model();
   // A text label the layout may lack.
@@ -50,7 +51,7 @@ class StrongholdPage : public BattlePage {
   virtual void onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) = 0;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) final;
+  fl::LifeCycle lifeCycle();
 
   std::string layout_;
   std::optional<int> number_;

@@ -33,27 +33,27 @@ LianMengBattleBidEnterPage::LianMengBattleBidEnterPage(fl::FeatureLayer& layer) 
       .confirm("onOK", [this] { send(); });
   leaveFor("onClose", "LianMengBattlePage");
   backToMainPage();
+  defineCreationHook(lifeCycle());
 }
 
-void LianMengBattleBidEnterPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    h.social().registerLibOS(c);
-    label(c, "mLMBidPrompt", fl::pages::str(layer_, "@LMBidPrompt"));
-    amount_ = kMinimum;
-    redraw(c);
-  } else if (event == "luaExit") {
-    h.social().removeLibOS(c);
-  } else if (event == "luaInputboxEnter") {
-    const TypedBid typed = readTypedBid(c.getInputboxContent());
-    if (typed.refusal.empty())
-      amount_ = typed.amount;
-    else
-      h.messageBox().Msg_Box_Lan(typed.refusal);
-    redraw(c);
-  }
+fl::LifeCycle LianMengBattleBidEnterPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        layer_.host().social().registerLibOS(c);
+        label(c, "mLMBidPrompt", fl::pages::str(layer_, "@LMBidPrompt"));
+        amount_ = kMinimum;
+        redraw(c);
+      })
+      .exit([this](host::PageContainer& c) { layer_.host().social().removeLibOS(c); })
+      .on("luaInputboxEnter", [this](host::PageContainer& c) {
+        const TypedBid typed = readTypedBid(c.getInputboxContent());
+        if (typed.refusal.empty())
+          amount_ = typed.amount;
+        else
+          layer_.host().messageBox().Msg_Box_Lan(typed.refusal);
+        redraw(c);
+      });
 }
 
 void LianMengBattleBidEnterPage::step(host::PageContainer& c, std::int64_t by) {

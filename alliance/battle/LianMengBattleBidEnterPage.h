@@ -32,7 +32,7 @@ class LianMengBattleBidEnterPage final : public BattlePage {
   std::int64_t amount() const { return amount_; }
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void step(host::PageContainer& c, std::int64_t by);
   void redraw(host::PageContainer& c);
   void send();

@@ -6,7 +6,10 @@
 
 namespace alliance {
 
-LianMengBattleBidPage::LianMengBattleBidPage(fl::FeatureLayer& layer) : StrongholdPage(layer, kName, kLayout) {}
+LianMengBattleBidPage::LianMengBattleBidPage(fl::FeatureLayer& layer) : StrongholdPage(layer, kName, kLayout) {
+  // Buttons of the layout that do nothing here: the reward pictures.
+  presses_.on("onShowPropInfo1", [] {}).on("onShowPropInfo2", [] {});
+}
 
 void LianMengBattleBidPage::onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) {
   fl::pages::setEnabled(layer_, c, "mLMBid", m.isOfficer());

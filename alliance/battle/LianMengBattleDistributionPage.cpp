@@ -57,7 +57,11 @@ LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer&
             fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
           })
       .numbered("mLMBFCMenu", 1, STRONGHOLDNUM, [this](host::PageContainer& c, int k) { select(c, k); })
-      .row(kList, "onLMBFCPopUp", [this](host::PageContainer& cell) { onDispatch(cell); });
+      .row(kList, "onLMBFCPopUp", [this](host::PageContainer& cell) { onDispatch(cell); })
+      // Buttons of the layout that do nothing here.
+      .on("onConfirm", [] {})
+      .row(kList, "onTDGCDraw", [] {});
+  defineCreationHook(lifeCycle());
 }
 
 const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattleDistributionPage::chosenMembers()
@@ -65,25 +69,31 @@ const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattl
   return listed_;
 }
 
-void LianMengBattleDistributionPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = layer_.module<LianMeng>();
-  host::Host& h = layer_.host();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    if (!list_.make(h, c, kList)) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
-  } else if (event == "luaEnter") {
-    // A reloaded layout gets a list of its own; the old view is gone with it.
-    if (!list_.exists() && !list_.make(h, c, kList))
-      layer_.log(std::string(kName) + ": no mSV; the members are not listed");
-    request(c);
-  } else if (event == "luaExecute") {
-    if (m && m->isOfficer()) fl::pages::setEnabled(layer_, c, "mFreeRefresh", h.timers().getTimeLeft(kTimer) <= 0);
-  } else if (event == "luaExit" || event == "luaUnLoad") {
-    // The list lives on the layout's scroll view, which need not outlast the page.
+fl::LifeCycle LianMengBattleDistributionPage::lifeCycle() {
+  // The list lives on the layout's scroll view, which need not outlast the page.
+  auto drop = [this] {
     list_.destroy();
     listed_.clear();
     marked_.reset();
-  }
+  };
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        if (!list_.make(layer_.host(), c, kList)) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+      })
+      .enter([this](host::PageContainer& c) {
+        // A reloaded layout gets a list of its own; the old view is gone with it.
+        if (!list_.exists() && !list_.make(layer_.host(), c, kList))
+          layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+        request(c);
+      })
+      .execute([this](host::PageContainer& c) {
+        LianMeng* m = layer_.module<LianMeng>();
+        if (m && m->isOfficer())
+          fl::pages::setEnabled(layer_, c, "mFreeRefresh", layer_.host().timers().getTimeLeft(kTimer) <= 0);
+      })
+      .exit(drop)
+      .unload(drop);
 }
 
 void LianMengBattleDistributionPage::request(host::PageContainer& c) {
@@ -187,7 +197,8 @@ void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
   for (const auto& member : listed_) listed = listed || member.memberid() == *id;
   if (!listed) return;
   LMDistributionMemberId = *id;
-  fl::pages::openNow<LianMengBattleDistributionPopup>(layer_, {LMDistributionMemberId});
+  fl::pages::openNow<LianMengBattleDistributionPopup>(layer_,
+                                                      {LMDistributionMemberId, strongHoldDistribution, LianMengCurItem});
 }
 
 // --- the popup
@@ -201,27 +212,26 @@ LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLaye
                                                                  });
   presses_.on("onChooseKD", [this] { send(1); })
       .numbered("onChooseStrongHold", 1, kDispatchSlots, [this](int k) { send(k); })
-      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
+      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); })
+      // Buttons of the layout that do nothing here.
+      .on("onConfirm", [] {});
+  defineCreationHook(lifeCycle());
 }
 
 void LianMengBattleDistributionPopup::onOpen(const Opening& opening, host::PageContainer* shown) {
-  memberId_ = opening.memberId;
+  opening_ = opening;
   if (shown) layOut(*shown);
 }
 
-void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    layOut(c);
-  }
+fl::LifeCycle LianMengBattleDistributionPopup::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { layOut(c); });
 }
 
 void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
-  auto* page = layer_.module<LianMengBattleDistributionPage>();
   LianMeng* m = model();
-  if (!page || !m) return;
-  skipped_ = page->LianMengCurItem;
+  if (!m) return;
   const std::size_t holds = m->LianmengBattleInfo.strongHold.size();
   for (std::size_t j = 1; j <= holds && j <= kDispatchSlots; ++j) {
     visible(c, "mSHWE" + std::to_string(j), false);
@@ -229,22 +239,20 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
   }
   const std::string name = fl::pages::str(layer_, "@StrongHoldWithoutEnter");
   for (int k = 1; k <= kDispatchSlots; ++k) {
-    auto at = dispatchTarget(page->strongHoldDistribution, skipped_, k);
+    auto at = dispatchTarget(opening_.holds, opening_.chosen, k);
     if (!at) break;
     const std::string slot = std::to_string(k);
-    label(c, "mSHWE" + slot, name + std::to_string(page->strongHoldDistribution[*at].index()));
+    label(c, "mSHWE" + slot, name + std::to_string(opening_.holds[*at].index()));
     visible(c, "mSHWE" + slot, true);
     fl::pages::setEnabled(layer_, c, "mCSH" + slot, true);
   }
 }
 
 void LianMengBattleDistributionPopup::send(int slot) {
-  auto* page = layer_.module<LianMengBattleDistributionPage>();
-  if (!page) return;
-  auto at = dispatchTarget(page->strongHoldDistribution, skipped_, slot);
+  auto at = dispatchTarget(opening_.holds, opening_.chosen, slot);
   if (!at) return;
-  const int target = page->strongHoldDistribution[*at].index();
-  const int member = memberId_;
+  const int target = opening_.holds[*at].index();
+  const int member = opening_.memberId;
   // One dispatch on its way at a time: its answer closes the popup.
   fl::pages::ask<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
       layer_, answers_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,

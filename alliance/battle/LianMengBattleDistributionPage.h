@@ -23,23 +23,22 @@ class LianMengBattleDistributionPage final : public BattlePage {
 
   explicit LianMengBattleDistributionPage(fl::FeatureLayer& layer);
 
-  // The last answer, kept for the popup and for the next showing.
-  std::vector<LeagueStruct_battle_pb::StrongHoldDistribution> strongHoldDistribution;
-  std::map<int, LeagueStruct_battle_pb::StrongHoldMember> strongHoldMember;
-  int LianMengCurItem = 1;
-  int LMDistributionMemberId = 0;
-
+ private:
   // The members of the chosen stronghold, in answer order.
   const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& chosenMembers() const;
-
- private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onCell(const std::string& event, host::PageContainer& cell);
   void onAnswer(host::PageContainer& c, const LeagueStruct_battle_pb::OPLianMengDistributionRet& answer);
   void redraw(host::PageContainer& c);
   void select(host::PageContainer& c, int number);
   void request(host::PageContainer& c);
   void onDispatch(host::PageContainer& cell);
+
+  // The last answer, kept for the next showing.
+  std::vector<LeagueStruct_battle_pb::StrongHoldDistribution> strongHoldDistribution;
+  std::map<int, LeagueStruct_battle_pb::StrongHoldMember> strongHoldMember;
+  int LianMengCurItem = 1;
+  int LMDistributionMemberId = 0;
 
   double coolDown_ = 0;
   fl::pages::RowList list_;
@@ -63,22 +62,23 @@ class LianMengBattleDistributionPopup final : public BattlePage {
   explicit LianMengBattleDistributionPopup(fl::FeatureLayer& layer);
 
   // What the distribution page opens the popup with (fl::pages::openNow):
-  // the member to dispatch.
+  // the member to dispatch, and the strongholds to offer as the page shows
+  // them: its list and the chosen one, which the choices skip. A refresh
+  // answered while the popup stands leaves the choices as shown.
   struct Opening {
     int memberId = 0;
+    std::vector<LeagueStruct_battle_pb::StrongHoldDistribution> holds;
+    int chosen = 1;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void layOut(host::PageContainer& c);
   void send(int slot);
 
-  // The member the dispatch names; 0 before an opening.
-  int memberId_ = 0;
-  // The stronghold the choices skip, as the popup laid them out: an answer
-  // that selects another one on the page beneath leaves the choices as shown.
-  int skipped_ = 1;
+  // What the popup was opened with; no member (0) before an opening.
+  Opening opening_;
 };
 
 }  // namespace alliance

@@ -16,18 +16,20 @@ LianMengBattleMSGPage::LianMengBattleMSGPage(fl::FeatureLayer& layer) : BattlePa
   // The battle map's tab.
   presses_.on("onLMTotem", [this] { fl::pages::changePageNow(layer_, "LianMengBattlePage"); });
   backToMainPage();
+  defineCreationHook(lifeCycle());
 }
 
-void LianMengBattleMSGPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    if (LianMeng* m = model()) label(c, "mLMBattleMSG", battleReportText(layer_, m->LianmengBattleInfo));
-    // Either tab label may be missing from the layout.
-    if (c.getVarLabelBMFont("mLMTotem1") || c.getVarLabelTTF("mLMTotem1")) label(c, "mLMTotem1", fl::pages::str(layer_, "@LMBattle"));
-    if (c.getVarLabelBMFont("mLMTotem2") || c.getVarLabelTTF("mLMTotem2"))
-      label(c, "mLMTotem2", fl::pages::str(layer_, "@onLMBattleMSG"));
-  }
+fl::LifeCycle LianMengBattleMSGPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        if (LianMeng* m = model()) label(c, "mLMBattleMSG", battleReportText(layer_, m->LianmengBattleInfo));
+        // Either tab label may be missing from the layout.
+        if (c.getVarLabelBMFont("mLMTotem1") || c.getVarLabelTTF("mLMTotem1"))
+          label(c, "mLMTotem1", fl::pages::str(layer_, "@LMBattle"));
+        if (c.getVarLabelBMFont("mLMTotem2") || c.getVarLabelTTF("mLMTotem2"))
+          label(c, "mLMTotem2", fl::pages::str(layer_, "@onLMBattleMSG"));
+      });
 }
 
 }  // namespace alliance

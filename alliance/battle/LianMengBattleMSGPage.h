@@ -15,7 +15,7 @@ class LianMengBattleMSGPage final : public BattlePage {
   explicit LianMengBattleMSGPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
 };
 
 // The reports' text: a line break before each report's line.

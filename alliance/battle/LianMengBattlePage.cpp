@@ -30,15 +30,16 @@ LianMengBattlePage::LianMengBattlePage(fl::FeatureLayer& layer) : BattlePage(lay
           })
       .numbered("onLMBPic", 1, kMaxStrongholds, [this](int k) { pick(k); });
   backToMainPage();
+  defineCreationHook(lifeCycle());
 }
 
-void LianMengBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-    visible(c, "mLMBattling", false);
-  } else if (event == "luaExecute") {
-    onExecute(c);
-  }
+fl::LifeCycle LianMengBattlePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        visible(c, "mLMBattling", false);
+      })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
 }
 
 void LianMengBattlePage::onExecute(host::PageContainer& c) {

@@ -21,7 +21,7 @@ class LianMengBattlePage final : public BattlePage {
   bool LianMengTotemUseFlag = false;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onExecute(host::PageContainer& c);
   void drawStrongholds(host::PageContainer& c, const LianMeng& m);
   void pick(int number);

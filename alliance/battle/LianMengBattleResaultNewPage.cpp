@@ -65,6 +65,7 @@ LianMengBattleResaultNewPage::LianMengBattleResaultNewPage(fl::FeatureLayer& lay
             fl::pages::changePageNow(layer_, "LianMengHelpPage");
             m.InBattleResultPage = false;
           }));
+  defineCreationHook(lifeCycle());
 }
 
 bool LianMengBattleResaultNewPage::watching() {
@@ -72,28 +73,25 @@ bool LianMengBattleResaultNewPage::watching() {
   return match && match->watching();
 }
 
-void LianMengBattleResaultNewPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
-  LianMeng* m = layer_.module<LianMeng>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExecute") {
-    for (BattleTaskQueue* q :
-         {&attacterListContentArray, &defencerListContentArray, &loadListContentArray, &bubbleListContentArray})
-      q->runTask(h.gamePrecedure().getFrameTime());
-    countReliveTime(c);
-  } else if (event == "luaExit") {
-    onExit(c);
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* msg = c.getMessage();
-    if (msg && msg->getTypeId() == host::MSG_FIGHTPAGE_EXIT) {
-      c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-      fightShown_ = false;
-      if (m) m->InBattleResultPage = true;
-    }
-  }
+fl::LifeCycle LianMengBattleResaultNewPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) {
+        for (BattleTaskQueue* q :
+             {&attacterListContentArray, &defencerListContentArray, &loadListContentArray, &bubbleListContentArray})
+          q->runTask(layer_.host().gamePrecedure().getFrameTime());
+        countReliveTime(c);
+      })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* msg = c.getMessage();
+        if (msg && msg->getTypeId() == host::MSG_FIGHTPAGE_EXIT) {
+          c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+          fightShown_ = false;
+          if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = true;
+        }
+      });
 }
 
 // --- entry and exit

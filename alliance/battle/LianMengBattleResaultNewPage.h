@@ -48,7 +48,7 @@ class LianMengBattleResaultNewPage final : public BattlePage {
  private:
   using Row = std::array<std::shared_ptr<host::PageContainer>, PERSONNUMPERLINE>;
 
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void buildNodes(host::PageContainer& c);

@@ -22,6 +22,7 @@ LianMengBattleResaultPage::LianMengBattleResaultPage(fl::FeatureLayer& layer) : 
   readsRefreshBattle(answers_);
   readsJoinBattle(answers_);
   presses_.on("onRevertLM", [this] { quit(); });
+  defineCreationHook(lifeCycle());
 }
 
 bool LianMengBattleResaultPage::watching() {
@@ -29,20 +30,21 @@ bool LianMengBattleResaultPage::watching() {
   return match && match->watching();
 }
 
-void LianMengBattleResaultPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    staticRedraw(c);
-    if (m) m->InBattleResultPage = true;
-    for (const char* name : {"mLMBRPic1", "mLMBRPic2", "mLMBRPic3", "mLMBRPic4", "mFlagPic1", "mFlagPic2", "mFlagPic3"})
-      visible(c, name, false);
-  } else if (event == "luaExecute") {
-    if (layer_.host().timers().hasKey("LMBattleFinishTime")) countdown(c);
-  } else if (event == "luaExit") {
-    if (m) m->InBattleResultPage = false;
-  }
+fl::LifeCycle LianMengBattleResaultPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        staticRedraw(c);
+        if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = true;
+        for (const char* name : {"mLMBRPic1", "mLMBRPic2", "mLMBRPic3", "mLMBRPic4", "mFlagPic1", "mFlagPic2", "mFlagPic3"})
+          visible(c, name, false);
+      })
+      .execute([this](host::PageContainer& c) {
+        if (layer_.host().timers().hasKey("LMBattleFinishTime")) countdown(c);
+      })
+      .exit([this] {
+        if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = false;
+      });
 }
 
 void LianMengBattleResaultPage::staticRedraw(host::PageContainer& c) {

@@ -19,7 +19,7 @@ class LianMengBattleResaultPage final : public BattlePage {
   explicit LianMengBattleResaultPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void staticRedraw(host::PageContainer& c);
   void countdown(host::PageContainer& c);
   void everySecond(host::PageContainer& c);

@@ -16,17 +16,17 @@ LianMengBattleTotemUsePage::LianMengBattleTotemUsePage(fl::FeatureLayer& layer) 
     fl::pages::openNow<LianMengBattleTotemUsePopupPage>(layer_, {LianMengChooseTotemID});
   });
   backToMainPage();
+  defineCreationHook(lifeCycle());
 }
 
-void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExecute") {
-    label(c, "mSelectTime", battleClock(layer_.host().timers().getTimeLeft("LianMengBattleCD")));
-    if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  }
+fl::LifeCycle LianMengBattleTotemUsePage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .execute([this](host::PageContainer& c) {
+        label(c, "mSelectTime", battleClock(layer_.host().timers().getTimeLeft("LianMengBattleCD")));
+        if (LianMeng* m = model()) m->rerequestAtStageEnd();
+      });
 }
 
 void LianMengBattleTotemUsePage::onEnter(host::PageContainer& c) {
@@ -76,6 +76,7 @@ LianMengBattleTotemUsePopupPage::LianMengBattleTotemUsePopupPage(fl::FeatureLaye
                })
       .close("onClose", pop)
       .close("onCancle", pop);
+  defineCreationHook(lifeCycle());
 }
 
 void LianMengBattleTotemUsePopupPage::onOpen(const Opening& opening, host::PageContainer* shown) {
@@ -83,12 +84,10 @@ void LianMengBattleTotemUsePopupPage::onOpen(const Opening& opening, host::PageC
   if (shown) drawTotem(*shown);
 }
 
-void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    drawTotem(c);
-  }
+fl::LifeCycle LianMengBattleTotemUsePopupPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { drawTotem(c); });
 }
 
 void LianMengBattleTotemUsePopupPage::drawTotem(host::PageContainer& c) {

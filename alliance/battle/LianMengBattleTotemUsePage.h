@@ -14,11 +14,10 @@ class LianMengBattleTotemUsePage final : public BattlePage {
 
   explicit LianMengBattleTotemUsePage(fl::FeatureLayer& layer);
 
+ private:
   // The building key of the totem picked last (totem button k is key k + 3).
   int LianMengChooseTotemID = 0;
-
- private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onDecline();
 };
@@ -38,7 +37,7 @@ class LianMengBattleTotemUsePopupPage final : public BattlePage {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void drawTotem(host::PageContainer& c);
 
   // The building key of the totem shown and confirmed; 0 before an opening.

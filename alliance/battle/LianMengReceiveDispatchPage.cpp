@@ -11,24 +11,25 @@ LianMengReceiveDispatchPage::LianMengReceiveDispatchPage(fl::FeatureLayer& layer
     fl::pages::popPageNow(layer_, kName);
   };
   presses_.confirm("onFunction2", [this] { onGo(); }).close("onViewPackage", stay).close("onClose", stay);
+  defineCreationHook(lifeCycle());
 }
 
-void LianMengReceiveDispatchPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    label(c, "mTitle", "");
-    const std::string hold = fl::pages::str(layer_, "@StrongHoldWithoutEnter") +
-                             std::to_string(m ? m->LianMengReceiveDispatch.strongHoldId : 0);
-    std::string text = fl::pages::str(layer_, "@LMReceiveDispatchContent");
-    for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + hold.size()))
-      text.replace(at, 4, hold);
-    const int width = fl::pages::settingNumber(layer_, "LianMengReceiveDispatchLineCount").value_or(0);
-    label(c, "mPopMsg", fl::pages::autoReturn(layer_, text, width));
-    label(c, "mFunction", fl::pages::str(layer_, "@LMGoAheadBattle"));
-    label(c, "mFunction1", fl::pages::str(layer_, "@LMGoBackBattle"));
-  }
+fl::LifeCycle LianMengReceiveDispatchPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) {
+        const LianMeng* m = layer_.module<LianMeng>();
+        label(c, "mTitle", "");
+        const std::string hold = fl::pages::str(layer_, "@StrongHoldWithoutEnter") +
+                                 std::to_string(m ? m->LianMengReceiveDispatch.strongHoldId : 0);
+        std::string text = fl::pages::str(layer_, "@LMReceiveDispatchContent");
+        for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + hold.size()))
+          text.replace(at, 4, hold);
+        const int width = fl::pages::settingNumber(layer_, "LianMengReceiveDispatchLineCount").value_or(0);
+        label(c, "mPopMsg", fl::pages::autoReturn(layer_, text, width));
+        label(c, "mFunction", fl::pages::str(layer_, "@LMGoAheadBattle"));
+        label(c, "mFunction1", fl::pages::str(layer_, "@LMGoBackBattle"));
+      });
 }
 
 void LianMengReceiveDispatchPage::onGo() {

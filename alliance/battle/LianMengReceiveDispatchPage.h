@@ -15,7 +15,7 @@ class LianMengReceiveDispatchPage final : public BattlePage {
   explicit LianMengReceiveDispatchPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
+  fl::LifeCycle lifeCycle();
   void onGo();
 };
 

@@ -85,9 +85,7 @@ LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengBuildingPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengBuildingPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 fl::LifeCycle LianMengBuildingPage::lifeCycle() {

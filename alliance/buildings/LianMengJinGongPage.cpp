@@ -55,8 +55,7 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
 }
 
 fl::LifeCycle LianMengJinGongPage::lifeCycle() {
-  return fl::LifeCycle()
-      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); });
+  return fl::LifeCycle().load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); });
 }
 
 void LianMengJinGongPage::donate(host::PageContainer& c, int type) {

@@ -72,15 +72,9 @@ fl::LifeCycle LianMengJuanXianPage::lifeCycle() {
         c.loadCcbiFile(kLayout);
         redraw(c);
       })
-      .exit([this](host::PageContainer& c) {
-        host::Host& h = layer_.host();
-        h.social().removeLibOS(c);
-      })
+      .exit([this](host::PageContainer& c) { layer_.host().social().removeLibOS(c); })
       .on("luaInputboxEnter", [this](host::PageContainer& c) { onTyped(c); })
-      .on("luaInputboxCancel", [this](host::PageContainer& c) {
-        host::Host& h = layer_.host();
-        h.social().removeLibOS(c);
-      });
+      .on("luaInputboxCancel", [this](host::PageContainer& c) { layer_.host().social().removeLibOS(c); });
 }
 
 void LianMengJuanXianPage::onConfirm(host::PageContainer& c) {

@@ -72,7 +72,9 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
       .on("onCOButton", [this] { askClearCd(); })
       .row(kList, "onLMSBuy", [this](host::PageContainer& cell) {
         if (std::optional<int> goodsId = rowGoods(cell)) buy(*goodsId);
-      });
+      })
+      // Buttons of the layout that do nothing here: the goods' picture.
+      .row(kList, "onLMShop", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengShopPage",
       guard_.wrap(presses_.routed(lifeCycle())));
@@ -80,9 +82,7 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
 }
 
 LianMeng* LianMengShopPage::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengShopPage: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 int LianMengShopPage::stockOf(int goodsId) {

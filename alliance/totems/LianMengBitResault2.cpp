@@ -38,24 +38,23 @@ LianMengBitResault2::LianMengBitResault2(fl::FeatureLayer& layer)
       .on("onLMAttackAgain", [this](host::PageContainer& c) { again(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengBitResault2",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void LianMengBitResault2::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob_.contribution));
-  } else if (event == "luaExit") {
-    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-    rob_.onSenderEvent(event, c);
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
-  } else {
-    // The attack sent again from here ends its wait here too.
-    rob_.onSenderEvent(event, c);
-  }
+fl::LifeCycle LianMengBitResault2::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob_.contribution)); })
+      .exit([this](host::PageContainer& c) {
+        c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+        rob_.onSenderExit(c);
+      })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+      })
+      // The attack sent again from here ends its wait here too.
+      .failure([this](host::PageContainer& c, const std::string& event) { rob_.onSenderFailure(event, c); });
 }
 
 void LianMengBitResault2::again(host::PageContainer& c) {

@@ -20,7 +20,7 @@ class LianMengBitResault2 final : public fl::Module {
   explicit LianMengBitResault2(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void again(host::PageContainer& c);
   void onFightExit(host::PageContainer& c);
 

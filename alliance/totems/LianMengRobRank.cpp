@@ -52,7 +52,9 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
         // One target at a time: a second row's tap while the first's totems
         // are on their way sends nothing and chooses nothing.
         if (requestTargetTotems(answers_, e->leaguaid())) attackLeagueID = e->leaguaid();
-      });
+      })
+      // Buttons of the layout that do nothing here.
+      .row(kList, "onShowMemberInfo", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengRobRank",
       guard_.wrap(presses_.routed(lifeCycle())));

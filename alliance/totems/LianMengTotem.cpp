@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
@@ -74,16 +75,16 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .on("onHelp", [this] {
         layer_.host().board().setField("LianMengHelpType", host::Value(2));
         fl::pages::changePageNow(layer_, "LianMengHelpPage");
-      });
+      })
+      // Buttons of the layout that do nothing here.
+      .on("onLMTotem", [] {});
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotem",
       guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengTotem::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengTotem: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 bool LianMengTotem::officer() {
@@ -93,9 +94,9 @@ bool LianMengTotem::officer() {
 
 fl::LifeCycle LianMengTotem::lifeCycle() {
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
-      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LianMengTotem." + event); })
+      .init([this] { layer_.log("LianMengTotem.luaInit"); })
+      .unload([this] { layer_.log("LianMengTotem.luaUnLoad"); })
+      .message([this] { layer_.log("LianMengTotem.luaGameMessage"); })
       .exit([this] { layer_.log("LianMengTotem.luaExit"); })
       .load([this](host::PageContainer& c) {
         layer_.log("LianMengTotem.luaLoad");
@@ -259,11 +260,11 @@ void LianMengTotem::onSwitch() {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemNotAutoRepair");
     return;
   }
-  if (LianMengTotemPopUp* popup = layer_.module<LianMengTotemPopUp>())
-    popup->ShowAutoRepairPage(guard_.wrap([this](bool on) {
-      const LianMeng* model_ = model();
-      if (model_ && on != model_->LeagueTotemInfo.autoRepairStatus) sendRepair(-1, on);
-    }));
+  LianMengTotemPopUp::Callback chosen = guard_.wrap([this](bool on) {
+    const LianMeng* model_ = model();
+    if (model_ && on != model_->LeagueTotemInfo.autoRepairStatus) sendRepair(-1, on);
+  });
+  fl::pages::open<LianMengTotemPopUp>(layer_, {std::move(chosen)});
 }
 
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a, int target) {

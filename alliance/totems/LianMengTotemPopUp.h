@@ -21,9 +21,6 @@ class LianMengTotemPopUp final : public fl::Module {
 
   explicit LianMengTotemPopUp(fl::FeatureLayer& layer);
 
-  void ShowAutoRepairPage(Callback callback);
-  bool IsSelect = false;
-
   // What the popup is opened with (fl::pages::open): the callback its
   // confirm hands the switch to. Opened again while it stands, the newer
   // callback takes the confirm.
@@ -33,12 +30,16 @@ class LianMengTotemPopUp final : public fl::Module {
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
+  // The hook's way in: opens the popup with the callback.
+  void ShowAutoRepairPage(Callback callback);
   fl::LifeCycle lifeCycle();
   void drawSwitch(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
   Callback callback_;
+  // The switch as shown.
+  bool IsSelect = false;
   fl::Guard guard_;
 };
 

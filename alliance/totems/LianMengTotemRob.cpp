@@ -94,13 +94,11 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
       .on("onPlunder", [this](host::PageContainer& c) { onPlunder(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemRob",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+      guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 LianMeng* LianMengTotemRob::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("LianMengTotemRob: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 LianMengRobRank* LianMengTotemRob::targets() { return layer_.module<LianMengRobRank>(); }
@@ -118,31 +116,32 @@ bool LianMengTotemRob::noAttemptsLeft() {
   return m && m->LeaguaBaseInfo.robCountersKnown && m->LeaguaBaseInfo.robLeftTimes <= 0;
 }
 
-void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExit") {
-    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-    onSenderEvent(event, c);
-  } else if (event == "luaExecute") {
-    draw(c);
-  } else if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
-  } else {
-    onSenderEvent(event, c);
-  }
+fl::LifeCycle LianMengTotemRob::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) {
+        c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+        onSenderExit(c);
+      })
+      .execute([this](host::PageContainer& c) { draw(c); })
+      .message([this](host::PageContainer& c) {
+        const host::GameMessage* m = c.getMessage();
+        if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+      })
+      .failure([this](host::PageContainer& c, const std::string& event) { onSenderFailure(event, c); });
 }
 
-void LianMengTotemRob::onSenderEvent(const std::string& event, host::PageContainer& sender) {
-  // The page that sent the attack leaves: no answer reaches it, and the next
-  // tap may attack again.
-  if (event == "luaExit") return answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
+void LianMengTotemRob::onSenderExit(host::PageContainer& sender) {
+  // No answer reaches the page that sent the attack, and the next tap may
+  // attack again.
+  answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
+}
+
+void LianMengTotemRob::onSenderFailure(const std::string& event, host::PageContainer& sender) {
   // A timeout ends no attack: its answer and its fight may still come, and
   // the table has already let the next tap attack.
-  if (!fl::pages::isTransportFailure(event) || event == "luaTimeout") return;
+  if (event == "luaTimeout") return;
   const int opcode = sender.getRecPacketOpcode();
   if (opcode != OP_League_pb::OPCODE_ROB_LEAGUERET && opcode != OP_pb::OPCODE_USER_BATTLERET_S) return;
   // A lost attack brings neither answer nor fight: the next tap may attack again.

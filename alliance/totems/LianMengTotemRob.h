@@ -45,10 +45,12 @@ class LianMengTotemRob final : public fl::Module {
   // The attack answer and the fight record, on whichever page sent the attack.
   void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer);
   void onFightRecord(host::PageContainer& receiver);
-  // An event of a page that sends attacks (this page, the result popup): a
-  // packet failure for the attack's answers, or the page's exit, ends the
-  // attack's wait there.
-  void onSenderEvent(const std::string& event, host::PageContainer& sender);
+  // A page that sends attacks (this page, the result popup) leaves: the
+  // attack's wait there ends.
+  void onSenderExit(host::PageContainer& sender);
+  // A transport failure on such a page: one for the attack's answers ends
+  // the attack's wait there.
+  void onSenderFailure(const std::string& event, host::PageContainer& sender);
   // Takes over the counters of a plunder answer.
   template <class Answer>
   void takeCounters(const Answer& a);
@@ -61,7 +63,7 @@ class LianMengTotemRob final : public fl::Module {
   std::string fightmessage;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   // The target's totems again (on entering and after each fight).
   void requestTargetTotems(host::PageContainer& c);

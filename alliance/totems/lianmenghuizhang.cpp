@@ -122,9 +122,7 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
 }
 
 LianMeng* lianmenghuizhang::model() {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) layer_.log("lianmenghuizhang: LianMeng is not built");
-  return m;
+  return fl::pages::need<LianMeng>(layer_, kName);
 }
 
 // --- events
