@@ -190,10 +190,11 @@ GoddessFeedbackHelpPage::GoddessFeedbackHelpPage(fl::FeatureLayer& layer) : laye
   // The help has no choice to take: its confirm only closes it.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onConfirm", leave).close("onNSHelpclose", leave);
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed([](const std::string& event, host::PageContainer& c) {
-                       if (event == "luaLoad") c.loadCcbiFile("Nvshendehuikuicontent.ccbi");
-                     })));
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName, guard_.wrap(presses_.routed(lifeCycle())));
+}
+
+fl::LifeCycle GoddessFeedbackHelpPage::lifeCycle() {
+  return fl::LifeCycle().load([](host::PageContainer& c) { c.loadCcbiFile("Nvshendehuikuicontent.ccbi"); });
 }
 
 }  // namespace events

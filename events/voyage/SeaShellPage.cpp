@@ -57,11 +57,11 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   commonPage_ = fl::CommonPage::create(layer_, kName, fl::CommonPage::Options{});
   declareAnswers();
   using F = std::function<void(host::PageContainer&)>;
-  const auto on = [this](const char* handler, F f) { commonPage_->setHandler(handler, F(guard_.wrap(std::move(f)))); };
-  on("onLoad", [this](host::PageContainer& c) { onLoad(c); });
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  commonPage_->lifeCycle()
+      .load(F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })))
+      .enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })))
+      .exit(F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })))
+      .execute(F(guard_.wrap([this](host::PageContainer& c) { onExecute(c); })));
   commonPage_->presses()
       .on("onBuy", guard_.wrap([this](host::PageContainer& c) { onPick(c, false); }))
       .on("onBuyTen", guard_.wrap([this](host::PageContainer& c) { onPick(c, true); }))
