@@ -37,9 +37,8 @@ bool isSilver(const Reward& r) {
 TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   declarePresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("TurnTableShop");
   if (fl::Common* common = layer_.module<fl::Common>()) {
     currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");

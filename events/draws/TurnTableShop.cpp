@@ -35,9 +35,8 @@ TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(
         const auto& contents = ShopItems_[static_cast<std::size_t>(*row - 1)].shopitem();
         common->showResInfo(contents.itemtype(), contents.itemid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   // The push's points are not the shop's to take.
   answers_
       .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
@@ -74,20 +73,20 @@ fl::LifeCycle TurnTableShop::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("SlotsShop.ccbi"); })
       .enter([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         page_ = &c;
-        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
         rebuild(c);
         c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
         c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
         offset_.reset();
         if (page_ == &c) page_ = nullptr;
       })
-      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c); });
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
+      });
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {

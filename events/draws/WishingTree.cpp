@@ -45,9 +45,7 @@ WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .on("onForMem", [this] { chooseSource(); })
       .on("onWishing", [this] { wish(); })
       .on("onLFPHelp", [this] { showHelp(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate__WishingTree",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__WishingTree", guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(WishingTreePopReward::kName);
   tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
 }
@@ -326,8 +324,7 @@ WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(lay
   // Both leave the popup for the tree beneath.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onWishTree", leave).close("onClose", leave);
-  defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle WishingTreePopReward::lifeCycle() {

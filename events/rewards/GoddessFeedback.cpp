@@ -23,9 +23,8 @@ GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer)
   declareAnswers();
   presses_.on("onQmdHelp", [this] { fl::pages::pushPageNow(layer_, "GoddessFeedbackHelpPage"); })
       .numbered("onQmdButten", 1, kGiveButtons, [this](int id) { onGive(id); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle GoddessFeedback::lifeCycle() {

@@ -41,9 +41,8 @@ ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer)
       .numberedRow(kList, "onFrame", 1, 3, [this](host::PageContainer& cell, int i) {
         if (const pb::ShareRewardInfo* task = drawnTask(cell)) onFrame(*task, i);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle ShareFriendPage::lifeCycle() {

@@ -22,9 +22,8 @@ namespace events {
 WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onWeChat", [this] { onShare(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void WeChatShare::analytics(const char* what) {
@@ -134,9 +133,8 @@ void WeChatShare::declareAnswers() {
 FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onWeChat", [this] { requestButtonState(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle FollowFBPage::lifeCycle() {

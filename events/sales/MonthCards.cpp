@@ -39,9 +39,8 @@ SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer)
           })
       .on("onHelp1", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp1", "@MonthCardHelp1"); })
       .on("onHelp2", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp2", "@MonthCardHelp2"); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool SuperMonthCard::bought(int id) const {
@@ -169,9 +168,7 @@ MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
   presses_.on("onMonthCar30Buy", recharge)
       .on("onMonthCar60Buy", recharge)
       .on("onMonthCarGetReward", [this] { claim(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate_MonthCard",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate_MonthCard", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void MonthCard::claim() {
