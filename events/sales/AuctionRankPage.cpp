@@ -26,7 +26,10 @@ AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      .numbered("onBtn", 1, kRanks, [this](int row) { onReWardClick(row); });
+      .numbered("onBtn", 1, kRanks, [this](int row) { onReWardClick(row); })
+      // Buttons of the layout that do nothing here.
+      .on("onHelp", [] {})
+      .on("onbutton", [] {});
   for (int r = 1; r <= kRanks; ++r)
     presses_.numbered(std::string("mClick") + kLetters[r - 1], 1, kRewardSlots, [this, r](int k) { onRewardFace(r, k); });
   fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,

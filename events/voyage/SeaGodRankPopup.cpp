@@ -72,6 +72,7 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
       .on("onRankBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Reward); }))
       .on("onRewardBtn", guard_.wrap([this](host::PageContainer&) { onDailyReward(); }))
       .close("onClose", guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); }))
+      // A button of the layout that does nothing here.
       .on("onHelp", [] {})
       .row(kRankList, "onTeamBtn",
            [this](host::PageContainer& cell) {
