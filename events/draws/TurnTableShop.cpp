@@ -51,14 +51,11 @@ void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> 
 
 void TurnTableShop::onOpen(const Opening& o, host::PageContainer* shown) {
   set(o.shopItems, o.point);
+  adventureId_ = o.adventureId;
+  exchangeOpcode_ = o.exchangeOpcode;
+  exchangeAnswers_ = o.answers;
+  exchangeAnswer_ = o.answerOpcode;
   if (shown) rebuild(*shown);
-}
-
-void TurnTableShop::setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers, int answerOpcode) {
-  adventureId_ = adventureId;
-  exchangeOpcode_ = exchangeOpcode;
-  exchangeAnswers_ = answers;
-  exchangeAnswer_ = answerOpcode;
 }
 
 std::int64_t TurnTableShop::exchangeLimit(const pb::ShopItem& item, std::int64_t points) {
