@@ -139,8 +139,8 @@ void FortuneWheelExchangePage::onRecieve(host::PageContainer& cell) {
   m.set_id(item->id());
   // The claim's answer is the wheel's, which stands below: it is asked there,
   // once per row until that answer.
-  FortuneWheelPage* wheel = layer_.module<FortuneWheelPage>();
-  if (!wheel) return layer_.log("FortuneWheelExchangePage: FortuneWheelPage is not built; the claim is not sent");
+  FortuneWheelPage* wheel = fl::pages::need<FortuneWheelPage>(layer_, kName);
+  if (!wheel) return;
   if (!fl::pages::askFor(layer_, wheel->answers(), fl::pages::rowKey(item->id()), OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S,
                          OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true))
     return;

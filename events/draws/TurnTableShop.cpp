@@ -138,8 +138,8 @@ void TurnTableShop::onExchange(int row) {
   if (page_) offset_ = listOffset(*page_);
   const pb::ShopItem& item = ShopItems_[static_cast<std::size_t>(row - 1)];
   if (item.needpoint() <= 0) return;
-  fl::AddCountPage* count = layer_.module<fl::AddCountPage>();
-  if (!count) return layer_.log("TurnTableShop: the count popup is not built; nothing exchanged");
+  fl::AddCountPage* count = fl::pages::need<fl::AddCountPage>(layer_, kName);
+  if (!count) return;
   const std::int64_t most = exchangeLimit(item, point_);
   // The request names a place in the list, and a refresh push may reorder
   // the list under the count popup: the place is looked up again by the

@@ -169,8 +169,8 @@ void WishingTree::draw(host::PageContainer& c) {
 }
 
 void WishingTree::chooseSource() {
-  crew::DiscipleSelect* picker = layer_.module<crew::DiscipleSelect>();
-  if (!picker) return layer_.log("WishingTree: the crew picker is not built; the source stays");
+  crew::DiscipleSelect* picker = fl::pages::need<crew::DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::TableManagers& tables = layer_.host().tableManagers();
   picker->list.isSelectingSoul = false;
   picker->list.setList(crew::allCrew(layer_.host().serverData()), [this, &tables](const crew::PickRow& r) {

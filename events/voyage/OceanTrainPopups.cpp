@@ -114,8 +114,7 @@ std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, con
 // --- openers
 
 const fl::Answers* OceanTrainPopups::trainAnswers() {
-  OceanTrainPage* train = layer_.module<OceanTrainPage>();
-  if (!train) layer_.log(std::string(kName) + ": OceanTrainPage is not built; the request is not sent");
+  OceanTrainPage* train = fl::pages::need<OceanTrainPage>(layer_, kName);
   return train ? &train->answers() : nullptr;
 }
 

@@ -224,8 +224,8 @@ void SeaShellPage::onPick(host::PageContainer&, bool ten) {
   const int price = ten ? info_.ten_CollNeed : info_.draw_cost;
   if (price > layer_.host().serverData().getUserBasicInfo().goldcoins())
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
-  if (!decision) return layer_.log("SeaShellPage: no confirmation popup; the pick is not sent");
+  fl::DecisionPageSmall* decision = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!decision) return;
   decision->show(fl::pages::langString(layer_, "@SeaShellPagePickConfirm", {host::Value(price)}),
                  guard_.wrap([this, ten](bool yes) {
                    if (yes) sendPick(ten);
