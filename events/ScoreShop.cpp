@@ -10,8 +10,9 @@ std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, con
   fl::CommonPage::Options o;
   o.ccbiFile = "SlotsShop.ccbi";
   std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, std::move(o));
-  page->lifeCycle().enter(std::move(handlers.onEnter));
-  page->lifeCycle().exit(std::move(handlers.onExit));
+  page->lifeCycle()
+      .enter(std::move(handlers.onEnter))
+      .exit(std::move(handlers.onExit));
   page->presses().close("onClose", [&layer, name] { fl::pages::postPopPage(layer, name); });
   return page;
 }

@@ -49,9 +49,8 @@ FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer)
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onRecieve", [this](host::PageContainer& cell) { onRecieve(cell); })
       .row(kList, "onFrame", [this](host::PageContainer& cell) { onFrame(cell); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point) {
@@ -71,19 +70,19 @@ fl::LifeCycle FortuneWheelExchangePage::lifeCycle() {
         fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@PresentScore"));
       })
       .enter([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         page_ = &c;
-        if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
         c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
         redraw(c);
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
         if (page_ == &c) page_ = nullptr;
       })
-      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c); });
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
+      });
 }
 
 void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
@@ -140,8 +139,8 @@ void FortuneWheelExchangePage::onRecieve(host::PageContainer& cell) {
   m.set_id(item->id());
   // The claim's answer is the wheel's, which stands below: it is asked there,
   // once per row until that answer.
-  FortuneWheelPage* wheel = layer_.module<FortuneWheelPage>();
-  if (!wheel) return layer_.log("FortuneWheelExchangePage: FortuneWheelPage is not built; the claim is not sent");
+  FortuneWheelPage* wheel = fl::pages::need<FortuneWheelPage>(layer_, kName);
+  if (!wheel) return;
   if (!fl::pages::askFor(layer_, wheel->answers(), fl::pages::rowKey(item->id()), OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S,
                          OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true))
     return;
@@ -166,8 +165,7 @@ FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : 
         if (fl::Common* common = layer_.module<fl::Common>())
           common->showResInfo(tier->rewards(i - 1).itemtype(), tier->rewards(i - 1).itemid());
       });
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void FortuneWheelAllRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
@@ -189,8 +187,7 @@ fl::LifeCycle FortuneWheelAllRewardPage::lifeCycle() {
         draw(c);
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       });
 }
 

@@ -51,9 +51,8 @@ FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer)
           })
       .numbered("onRewardBtn", 1, kSlots, [this](int i) { showRewardPreview(i); })
       .under(kComboHolder, "onClick", [this](host::PageContainer& lc) { onComboClick(lc); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("FortuneWheelExchangePage");
   layer_.host().registerScriptPage("FortuneWheelAllRewardPage");
 }

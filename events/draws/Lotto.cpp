@@ -32,16 +32,17 @@ std::vector<int> numbersOf(const pb::BetInfoList& b) { return {b.num().begin(), 
 LottoPastPage::LottoPastPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   // The popup's only button leaves it: it takes no choice.
   presses_.close("onConfirm", [this] { fl::pages::postPopPage(layer_, kName); });
-  defineCreationHook(layer_, kName, "luaCreat_LottoPastPage",
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, "luaCreat_LottoPastPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle LottoPastPage::lifeCycle() {
+  // These events are only logged, by name.
+  const auto logEvent = [this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); };
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
-      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
-      .packet([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPastPage." + event); })
+      .init(logEvent)
+      .unload(logEvent)
+      .message(logEvent)
+      .packet(logEvent)
       .load([](host::PageContainer& c) { c.loadCcbiFile("BigLottoPopUp.ccbi"); })
       .enter([this](host::PageContainer& c) { draw(c); })
       .exit([this] { list_.destroy(); });
@@ -85,9 +86,7 @@ void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
 LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   declarePresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, "luaCreat_LottoPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_LottoPage", guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(LottoPastPage::kName);
 }
 
@@ -133,10 +132,12 @@ bool LottoPage::stateHeld(const std::string& press) {
 std::string LottoPage::ballButton(int n) { return (n < 10 ? "mLottoNum0" : "mLottoNum") + std::to_string(n); }
 
 fl::LifeCycle LottoPage::lifeCycle() {
+  // These events are only logged, by name.
+  const auto logEvent = [this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); };
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
-      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LottoPage." + event); })
+      .init(logEvent)
+      .unload(logEvent)
+      .message(logEvent)
       .load([](host::PageContainer& c) { c.loadCcbiFile("BigLotto.ccbi"); })
       .enter([this](host::PageContainer& c) {
         if (!isNeedRefresh) return;

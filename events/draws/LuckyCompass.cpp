@@ -43,9 +43,8 @@ LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer)
               layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
           })
       .numbered("onFace", 1, kSlots, [this](int n) { showSlot(n); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_ContLoginTwoInfoPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_ContLoginTwoInfoPage",
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 std::string LuckyCompassPage::timelineOf(int slot) { return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot); }

@@ -25,9 +25,7 @@ fl::RewardItem rewardOf(const pb::OPLuckyEggRet::RewardItem& r) { return {r.type
 LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   declarePresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, "lucCreate_LuckyEggPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "lucCreate_LuckyEggPage", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void LuckyEggPage::declarePresses() {
@@ -84,10 +82,12 @@ double LuckyEggPage::barScale(const std::vector<int>& line, std::int64_t dot) {
 }
 
 fl::LifeCycle LuckyEggPage::lifeCycle() {
+  // These events are only logged, by name.
+  const auto logEvent = [this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); };
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
-      .message([this](host::PageContainer&, const std::string& event) { layer_.log("LuckyEggPage." + event); })
+      .init(logEvent)
+      .unload(logEvent)
+      .message(logEvent)
       .load([this](host::PageContainer& c) {
         layer_.log("LuckyEggPage.onLoad");
         c.loadCcbiFile("LuckyPaintedEggshell.ccbi");

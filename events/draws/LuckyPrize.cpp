@@ -29,9 +29,8 @@ const TextCacheKeys kKeys{"LuckyPrizeHelp", "LuckyPrizeHeadTitle", "LuckyPrizeTa
 LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   declarePresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("LuckyPrizeRank");
 }
 

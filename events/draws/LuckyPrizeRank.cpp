@@ -26,9 +26,8 @@ LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onLPRankButton1", [this](host::PageContainer& cell) { claimTier(cell); })
       .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int k) { showTierReward(cell, k); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void LuckyPrizeRank::sendOnPage(int opcode) {
@@ -48,8 +47,7 @@ fl::LifeCycle LuckyPrizeRank::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("LuckyPrizeRank.ccbi"); })
       .enter([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
         sendOnPage(OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C);
         mCurrentTabIndex = 1;
         if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {

@@ -37,9 +37,8 @@ bool isSilver(const Reward& r) {
 TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   declarePresses();
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("TurnTableShop");
   if (fl::Common* common = layer_.module<fl::Common>()) {
     currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");
@@ -110,8 +109,6 @@ void TurnTable::onEnter(host::PageContainer& c) {
   info_.adventureId = id.adventureId.value_or(0);
   status_.helpKey = "AdventureHelp_" + std::to_string(info_.adventureId);
   status_.versionKey = "AdventureVersion_" + std::to_string(info_.adventureId);
-  if (auto* shop = layer_.module<TurnTableShop>())
-    shop->setBasic(info_.adventureId, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_C, &answers_, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S);
 
   host::UserDefaults& store = layer_.host().userDefaults();
   pb::OPTurnPlateInfo m;
@@ -177,7 +174,13 @@ void TurnTable::declareAnswers() {
   answers_
       .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S,
                                   [this](const pb::OPPointShopInfoRet& m) {
-                                    fl::pages::open<TurnTableShop>(layer_, {{m.item().begin(), m.item().end()}, m.point()});
+                                    fl::pages::open<TurnTableShop>(
+                                        layer_, {{m.item().begin(), m.item().end()},
+                                                 m.point(),
+                                                 info_.adventureId,
+                                                 OP_pb::OPCODE_TURN_PLATE_SHOP_GET_C,
+                                                 &answers_,
+                                                 OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S});
                                   })
       .records([this](const pb::OPPointShopInfoRet& m) { info_.point = m.point(); });
   answers_.on<pb::OPGetShopItemRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S,

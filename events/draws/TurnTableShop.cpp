@@ -35,9 +35,8 @@ TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(
         const auto& contents = ShopItems_[static_cast<std::size_t>(*row - 1)].shopitem();
         common->showResInfo(contents.itemtype(), contents.itemid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   // The push's points are not the shop's to take.
   answers_
       .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
@@ -52,14 +51,11 @@ void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> 
 
 void TurnTableShop::onOpen(const Opening& o, host::PageContainer* shown) {
   set(o.shopItems, o.point);
+  adventureId_ = o.adventureId;
+  exchangeOpcode_ = o.exchangeOpcode;
+  exchangeAnswers_ = o.answers;
+  exchangeAnswer_ = o.answerOpcode;
   if (shown) rebuild(*shown);
-}
-
-void TurnTableShop::setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers, int answerOpcode) {
-  adventureId_ = adventureId;
-  exchangeOpcode_ = exchangeOpcode;
-  exchangeAnswers_ = answers;
-  exchangeAnswer_ = answerOpcode;
 }
 
 std::int64_t TurnTableShop::exchangeLimit(const pb::ShopItem& item, std::int64_t points) {
@@ -74,20 +70,20 @@ fl::LifeCycle TurnTableShop::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("SlotsShop.ccbi"); })
       .enter([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         page_ = &c;
-        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
         rebuild(c);
         c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
         c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
         offset_.reset();
         if (page_ == &c) page_ = nullptr;
       })
-      .message([this](host::PageContainer& c) { if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c); });
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
+      });
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {
@@ -142,8 +138,8 @@ void TurnTableShop::onExchange(int row) {
   if (page_) offset_ = listOffset(*page_);
   const pb::ShopItem& item = ShopItems_[static_cast<std::size_t>(row - 1)];
   if (item.needpoint() <= 0) return;
-  fl::AddCountPage* count = layer_.module<fl::AddCountPage>();
-  if (!count) return layer_.log("TurnTableShop: the count popup is not built; nothing exchanged");
+  fl::AddCountPage* count = fl::pages::need<fl::AddCountPage>(layer_, kName);
+  if (!count) return;
   const std::int64_t most = exchangeLimit(item, point_);
   // The request names a place in the list, and a refresh push may reorder
   // the list under the count popup: the place is looked up again by the

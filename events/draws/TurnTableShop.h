@@ -22,19 +22,22 @@ class TurnTableShop final : public fl::Module {
   explicit TurnTableShop(fl::FeatureLayer& layer);
 
   // What the turn table opens the shop with: the items, and the points when
-  // given.
+  // given; the activity and the exchange's request opcode; `answers`, when
+  // given, is the table of the page that reads the exchange's answer
+  // (`answerOpcode`): an item's exchange is asked there, once at a time until
+  // that answer.
   struct Opening {
     std::vector<TurnPlate_pb::ShopItem> shopItems;
     std::optional<int> point;
+    int adventureId = 0;
+    int exchangeOpcode = 337;
+    const fl::Answers* answers = nullptr;
+    int answerOpcode = 0;
   };
   void onOpen(const Opening& opening, host::PageContainer* shown);
 
   // TurnTableShopVar: the items, and the points when given.
   void set(std::vector<TurnPlate_pb::ShopItem> shopItems, std::optional<int> point = {});
-  // `answers`, when given, is the table of the page that reads the exchange's
-  // answer (`answerOpcode`): an item's exchange is asked there, once at a
-  // time until that answer.
-  void setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers = nullptr, int answerOpcode = 0);
 
   const std::vector<TurnPlate_pb::ShopItem>& shopItems() const { return ShopItems_; }
   int point() const { return point_; }

@@ -45,9 +45,7 @@ WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .on("onForMem", [this] { chooseSource(); })
       .on("onWishing", [this] { wish(); })
       .on("onLFPHelp", [this] { showHelp(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate__WishingTree",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__WishingTree", guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(WishingTreePopReward::kName);
   tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
 }
@@ -171,8 +169,8 @@ void WishingTree::draw(host::PageContainer& c) {
 }
 
 void WishingTree::chooseSource() {
-  crew::DiscipleSelect* picker = layer_.module<crew::DiscipleSelect>();
-  if (!picker) return layer_.log("WishingTree: the crew picker is not built; the source stays");
+  crew::DiscipleSelect* picker = fl::pages::need<crew::DiscipleSelect>(layer_, kName);
+  if (!picker) return;
   host::TableManagers& tables = layer_.host().tableManagers();
   picker->list.isSelectingSoul = false;
   picker->list.setList(crew::allCrew(layer_.host().serverData()), [this, &tables](const crew::PickRow& r) {
@@ -326,8 +324,7 @@ WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(lay
   // Both leave the popup for the tree beneath.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onWishTree", leave).close("onClose", leave);
-  defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle WishingTreePopReward::lifeCycle() {

@@ -43,24 +43,21 @@ AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer)
         if (!shown || !common) return;
         if (const auto& r = shown->rewards[static_cast<std::size_t>(s - 1)]) common->showResInfo(r->type, r->itemId);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AccumulationConsume::lifeCycle() {
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         c.loadCcbiFile("CumulativeConsumption.ccbi");
-        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
         if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
       })
       .enter([this] { onEnter(); })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         layer_.log("AccumulationConsume.onExit");
-        if (common) common->clearScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
       })
       .unload([this] { layer_.log("AccumulationConsume.onUnLoad"); })
       .message([this] { layer_.log("AccumulationConsume.onGameMessage"); });

@@ -30,9 +30,8 @@ AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer)
     fl::pages::askFor(layer_, answers_, fl::pages::rowKey(m.id()), OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S,
                       OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
   });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AccumulationLogin::lifeCycle() {
@@ -40,10 +39,9 @@ fl::LifeCycle AccumulationLogin::lifeCycle() {
       .load([](host::PageContainer& c) { c.loadCcbiFile("TeacherDayLogin.ccbi"); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         layer_.log("AccumulationLogin.onExit");
         // The next entry makes a new list view.
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       })
       .unload([this] { layer_.log("AccumulationLogin.onUnLoad"); })
       .message([this] { layer_.log("AccumulationLogin.onGameMessage"); });

@@ -23,9 +23,8 @@ void show(host::PageContainer& c, const char* name, bool on) { fl::Common::setNo
 AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onAddPowerButton", [this](host::PageContainer& c) { onAddPowerButton(c); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AddPowerPage::lifeCycle() {

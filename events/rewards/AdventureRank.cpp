@@ -32,9 +32,8 @@ AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .row(kList, "onShowTeam", [this](host::PageContainer& cell) {
         if (const RankItem* item = itemOf(cell)) layer_.host().scriptMath().showTeamBattleView(item->playerId, 1, false);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AdventureRank::lifeCycle() {
@@ -42,8 +41,7 @@ fl::LifeCycle AdventureRank::lifeCycle() {
       .load([](host::PageContainer& c) { c.loadCcbiFile("WorldBossRank.ccbi"); })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       });
 }
 

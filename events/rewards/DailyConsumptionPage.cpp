@@ -42,17 +42,15 @@ DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer)
         fl::Common* common = layer_.module<fl::Common>();
         if (r && common) common->showResInfo(r->type, r->itemId);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle DailyConsumptionPage::lifeCycle() {
   return fl::LifeCycle()
       .load([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         c.loadCcbiFile("DailyConsumption.ccbi");
-        if (common) common->initScrollView(&c, kList, 6, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
       })
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .execute([this] {
@@ -63,8 +61,7 @@ fl::LifeCycle DailyConsumptionPage::lifeCycle() {
         }
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->clearScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
         forgetCells();
         selectDailyItemIndex_ = 1;
       });

@@ -23,9 +23,8 @@ GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer)
   declareAnswers();
   presses_.on("onQmdHelp", [this] { fl::pages::pushPageNow(layer_, "GoddessFeedbackHelpPage"); })
       .numbered("onQmdButten", 1, kGiveButtons, [this](int id) { onGive(id); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle GoddessFeedback::lifeCycle() {
@@ -190,10 +189,11 @@ GoddessFeedbackHelpPage::GoddessFeedbackHelpPage(fl::FeatureLayer& layer) : laye
   // The help has no choice to take: its confirm only closes it.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onConfirm", leave).close("onNSHelpclose", leave);
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed([](const std::string& event, host::PageContainer& c) {
-                       if (event == "luaLoad") c.loadCcbiFile("Nvshendehuikuicontent.ccbi");
-                     })));
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName, guard_.wrap(presses_.routed(lifeCycle())));
+}
+
+fl::LifeCycle GoddessFeedbackHelpPage::lifeCycle() {
+  return fl::LifeCycle().load([](host::PageContainer& c) { c.loadCcbiFile("Nvshendehuikuicontent.ccbi"); });
 }
 
 }  // namespace events

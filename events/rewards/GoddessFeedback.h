@@ -63,6 +63,8 @@ class GoddessFeedbackHelpPage final : public fl::Module {
   explicit GoddessFeedbackHelpPage(fl::FeatureLayer& layer);
 
  private:
+  fl::LifeCycle lifeCycle();
+
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
   fl::Guard guard_;

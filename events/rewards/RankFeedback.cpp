@@ -61,20 +61,16 @@ void RankFeedback::newRankFeedback(const std::string& pageName) {
         if (std::optional<int> row = rowOf(cell)) onRewardFace(*row, k);
       });
   fl::pages::defineCreationHook(layer_, *state.answers, "OnCreate__" + pageName,
-                                guard_.wrap(presses.routed([this, pageName](const std::string& event, host::PageContainer& c) {
-                                  onFunction(pageName, event, c);
-                                })));
+                                guard_.wrap(presses.routed(lifeCycle(pageName))));
 }
 
-void RankFeedback::onFunction(const std::string& page, const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(page, c);
-  if (event == "luaExit") return onExit(page, c);
-  if (event == "luaExecute") return onExecute(c);
-  if (event == "luaGameMessage") return onReceiveMessage(page, c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || fl::pages::isTransportFailure(event))
-    return;
-  layer_.log("error===>unExpected event Name : " + page + "->" + event);
+fl::LifeCycle RankFeedback::lifeCycle(const std::string& page) {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile(kLayout); })
+      .enter([this, page](host::PageContainer& c) { onEnter(page, c); })
+      .exit([this, page](host::PageContainer& c) { onExit(page, c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this, page](host::PageContainer& c) { onReceiveMessage(page, c); });
 }
 
 bool RankFeedback::owns(const std::string& page) const {

@@ -54,7 +54,7 @@ class RankFeedback final : public fl::Module {
     std::unique_ptr<fl::Answers> answers;
     std::unique_ptr<fl::Presses> presses;
   };
-  void onFunction(const std::string& page, const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle(const std::string& page);
   void onEnter(const std::string& page, host::PageContainer& c);
   void onExit(const std::string& page, host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -31,9 +31,8 @@ RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer)
         if (item && common && k <= item->reward_size())
           common->showResInfo(item->reward(k - 1).itemtype(), item->reward(k - 1).itemid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle RechargeEveryDay::lifeCycle() {
@@ -45,8 +44,7 @@ fl::LifeCycle RechargeEveryDay::lifeCycle() {
         if (timers.hasKey(kTimeLeftKey) && timers.getTimeLeft(kTimeLeftKey) <= 0) removeFromHub(layer_, tag_);
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
         if (page_ == &c) page_ = nullptr;
         savedOffset_.reset();
       });

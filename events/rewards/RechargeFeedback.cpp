@@ -29,9 +29,8 @@ RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer)
         if (fl::Common* common = layer_.module<fl::Common>())
           common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle RechargeFeedback::lifeCycle() {

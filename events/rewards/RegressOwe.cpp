@@ -35,9 +35,7 @@ RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer,
       .row(kList, "onFrame1", [this](host::PageContainer& cell) {
         if (const pb::OweRewardInfo* bag = drawnBag(cell)) onFrame(*bag);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "luaCreat_RegressOwe",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_RegressOwe", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle RegressOwe::lifeCycle() {

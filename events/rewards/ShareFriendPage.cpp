@@ -41,26 +41,27 @@ ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer)
       .numberedRow(kList, "onFrame", 1, 3, [this](host::PageContainer& cell, int i) {
         if (const pb::ShareRewardInfo* task = drawnTask(cell)) onFrame(*task, i);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
-void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& c) {
+fl::LifeCycle ShareFriendPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("ShareFriend.ccbi"); })
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .unload([this] { layer_.log("ShareFriendPage.onUnLoad"); })
+      .on("luaShareEngineMessage", [this](host::PageContainer& c) { onShared(c); })
+      .unexpected([this](const std::string& event) { layer_.log("ShareFriendPage: event " + event + " not handled"); });
+}
+
+void ShareFriendPage::onShared(host::PageContainer& c) {
   host::Host& h = layer_.host();
-  if (event == "luaLoad") return c.loadCcbiFile("ShareFriend.ccbi");
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaUnLoad") return layer_.log("ShareFriendPage.onUnLoad");
-  if (event == "luaShareEngineMessage") {
-    if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
-    pb::IssueInvitationCode m;
-    m.set_status(kShared);
-    m.set_code(ownCode);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_ISSUEINVITATIONCODE_S, OP_pb::OPCODE_ISSUEINVITATIONCODE_C, m, true);
-    return;
-  }
-  layer_.log("ShareFriendPage: event " + event + " not handled");
+  if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
+  pb::IssueInvitationCode m;
+  m.set_status(kShared);
+  m.set_code(ownCode);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_ISSUEINVITATIONCODE_S, OP_pb::OPCODE_ISSUEINVITATIONCODE_C, m, true);
 }
 
 void ShareFriendPage::onEnter(host::PageContainer& c) {

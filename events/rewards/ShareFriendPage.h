@@ -29,9 +29,11 @@ class ShareFriendPage final : public fl::Module {
   std::map<int, InvitationFriends_pb::ShareRewardInfo> tasks;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
+  // The host's word on a share: a successful one is reported to the server.
+  void onShared(host::PageContainer& c);
   void declareAnswers();
   void sendStatus();
   void applyReward(const InvitationFriends_pb::ReceiveRewardRet& r);

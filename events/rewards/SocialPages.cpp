@@ -22,9 +22,8 @@ namespace events {
 WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onWeChat", [this] { onShare(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void WeChatShare::analytics(const char* what) {
@@ -134,9 +133,8 @@ void WeChatShare::declareAnswers() {
 FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onWeChat", [this] { requestButtonState(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle FollowFBPage::lifeCycle() {
@@ -200,27 +198,28 @@ void FollowFBPage::declareAnswers() {
 
 AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   presses_.on("onWeChat", [this] { layer_.host().social().showWXChat(); });
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                       if (event == "luaLoad") {
-                         c.loadCcbiFile("WeChat.ccbi");
-                         if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
-                           d->setVisible(false);
-                           fl::pages::setLabel(layer_, c, "mDescription", "");
-                         }
-                       } else if (event == "luaEnter") {
-                         if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
-                           d->setVisible(true);
-                           fl::pages::setLabel(layer_, c, "mDescription",
-                                               fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
-                                                                    "AttentionWXLineCount"));
-                         }
-                       } else if (event == "luaExit") {
-                         layer_.log("AttentionWXPage.onExit");
-                       } else if (event == "luaUnLoad") {
-                         layer_.log("AttentionWXPage.onUnLoad");
-                       }
-                     })));
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName, guard_.wrap(presses_.routed(lifeCycle())));
+}
+
+fl::LifeCycle AttentionWXPage::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("WeChat.ccbi");
+        if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
+          d->setVisible(false);
+          fl::pages::setLabel(layer_, c, "mDescription", "");
+        }
+      })
+      .enter([this](host::PageContainer& c) {
+        if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
+          d->setVisible(true);
+          fl::pages::setLabel(layer_, c, "mDescription",
+                              fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
+                                                   "AttentionWXLineCount"));
+        }
+      })
+      .exit([this] { layer_.log("AttentionWXPage.onExit"); })
+      .unload([this] { layer_.log("AttentionWXPage.onUnLoad"); });
 }
 
 }  // namespace events

@@ -77,6 +77,8 @@ class AttentionWXPage final : public fl::Module {
   explicit AttentionWXPage(fl::FeatureLayer& layer);
 
  private:
+  fl::LifeCycle lifeCycle();
+
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
   fl::Guard guard_;

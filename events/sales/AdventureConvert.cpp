@@ -41,9 +41,8 @@ AdventureConvert::AdventureConvert(fl::FeatureLayer& layer)
       .row(kList, "MAECFaceTarget", [this](host::PageContainer& cell) {
         if (std::optional<int> id = rowOf(cell)) onTarget(*id);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AdventureConvert::lifeCycle() {

@@ -61,9 +61,8 @@ AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
           })
       .on("mClickBtn", [this](host::PageContainer& c) { layer_.host().os().showInputbox(c, 0, ""); })
       .on("onBidBtn1", [this](host::PageContainer& c) { confirAuctionPrice(c); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage("AuctionRankPage");
   layer_.host().registerScriptPage("AuctionTransationRecords");
 }

@@ -26,12 +26,14 @@ AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      .numbered("onBtn", 1, kRanks, [this](int row) { onReWardClick(row); });
+      .numbered("onBtn", 1, kRanks, [this](int row) { onReWardClick(row); })
+      // Buttons of the layout that do nothing here.
+      .on("onHelp", [] {})
+      .on("onbutton", [] {});
   for (int r = 1; r <= kRanks; ++r)
     presses_.numbered(std::string("mClick") + kLetters[r - 1], 1, kRewardSlots, [this, r](int k) { onRewardFace(r, k); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AuctionRankPage::lifeCycle() {
@@ -158,17 +160,15 @@ AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer)
         if (fl::Common* common = layer_.module<fl::Common>())
           common->showResInfo(record->reward().itemtype(), record->reward().itemid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AuctionTransationRecords::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("AuctionRoomPop.ccbi"); })
       .enter([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->initScrollView(&c, kRecordList, 100, 6);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kRecordList, 100, 6);
         fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
         pb::OPGeTransactionRecords m;
         m.set_version(1);
@@ -177,8 +177,7 @@ fl::LifeCycle AuctionTransationRecords::lifeCycle() {
         fl::pages::setLabel(layer_, c, "mText", "");
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       });
 }
 

@@ -62,9 +62,8 @@ AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer)
       .row(kList, "onMAPFace", [this](host::PageContainer& cell) {
         if (std::optional<Row> row = rowOf(cell)) onFace(*row);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle AutumnPurchase::lifeCycle() {

@@ -28,9 +28,8 @@ BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(la
         fl::pages::ask(layer_, answers_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S,
                        OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle BrenlowStore::lifeCycle() {

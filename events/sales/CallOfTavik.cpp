@@ -33,9 +33,8 @@ CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
   declareAnswers();
   presses_.on("onSummon", [this](host::PageContainer& c) { onCall(c); })
       .on("onTDHelp", [this] { fl::pages::pushPageNow(layer_, CallOfTavikHelpPage::kName); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(CallOfTavikHelpPage::kName);
 }
 
@@ -126,8 +125,7 @@ void CallOfTavik::onAnimationDone(host::PageContainer& c) {
 
 CallOfTavikHelpPage::CallOfTavikHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   presses_.close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName, guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle CallOfTavikHelpPage::lifeCycle() {
@@ -155,9 +153,8 @@ fl::LifeCycle CallOfTavikHelpPage::lifeCycle() {
         fl::pages::setLabel(layer_, c, "mWTHelpTitle", fl::pages::str(layer_, "@CallOfTavikHelpTitle"));
       })
       .exit([this](host::PageContainer& c) {
-        fl::Common* common = layer_.module<fl::Common>();
         rows_.clear();
-        if (common) common->deleteScrollView(&c);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       });
 }
 

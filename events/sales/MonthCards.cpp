@@ -11,11 +11,6 @@ namespace events {
 namespace {
 namespace pb = MonthlyCard_pb;
 
-bool ignoredEvent(const std::string& event) {
-  return event == "luaInit" || event == "luaExecute" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
-         fl::pages::isTransportFailure(event);
-}
-
 pb::OPMonthlyCardInfo infoRequest() {
   pb::OPMonthlyCardInfo m;
   m.set_adventureid(MonthCardOpcodes::kAdventureId);
@@ -44,9 +39,8 @@ SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer)
           })
       .on("onHelp1", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp1", "@MonthCardHelp1"); })
       .on("onHelp2", [this] { fl::pages::showTableHelp(layer_, "MonthCardHelp2", "@MonthCardHelp2"); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 bool SuperMonthCard::bought(int id) const {
@@ -59,20 +53,15 @@ bool SuperMonthCard::claimable(int id) const {
   return it != cardInfo_.end() && it->second.reward;
 }
 
-void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile("MonthCardSuperPage.ccbi");
-  if (event == "luaEnter") {
-    if (bFirstEnter_) refreshPage(c);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
-                   infoRequest(), false);
-    return;
-  }
-  if (event == "luaExit") {
-    bFirstEnter_ = true;
-    return;
-  }
-  if (event == "luaUnLoad" || ignoredEvent(event)) return;
-  layer_.log(std::string(kName) + ": no handler for " + event);
+fl::LifeCycle SuperMonthCard::lifeCycle() {
+  return fl::LifeCycle()
+      .load([](host::PageContainer& c) { c.loadCcbiFile("MonthCardSuperPage.ccbi"); })
+      .enter([this](host::PageContainer& c) {
+        if (bFirstEnter_) refreshPage(c);
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
+                       infoRequest(), false);
+      })
+      .exit([this] { bFirstEnter_ = true; });
 }
 
 void SuperMonthCard::claim(int id) {
@@ -179,9 +168,7 @@ MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
   presses_.on("onMonthCar30Buy", recharge)
       .on("onMonthCar60Buy", recharge)
       .on("onMonthCarGetReward", [this] { claim(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate_MonthCard",
-      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate_MonthCard", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 void MonthCard::claim() {
@@ -194,23 +181,17 @@ void MonthCard::claim() {
                  true);
 }
 
-void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile("MonthCar.ccbi");
-    fl::pages::setVisible(layer_, c, "mBeforeBuying", false);
-    fl::pages::setVisible(layer_, c, "mAfterBuying", false);
-    return;
-  }
-  if (event == "luaEnter") {
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
-                   infoRequest(), true);
-    return;
-  }
-  if (event == "luaUnLoad") {
-    return;
-  }
-  if (event == "luaExit" || ignoredEvent(event)) return;
-  layer_.log(std::string(kName) + ": no handler for " + event);
+fl::LifeCycle MonthCard::lifeCycle() {
+  return fl::LifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("MonthCar.ccbi");
+        fl::pages::setVisible(layer_, c, "mBeforeBuying", false);
+        fl::pages::setVisible(layer_, c, "mAfterBuying", false);
+      })
+      .enter([this](host::PageContainer& c) {
+        fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
+                       infoRequest(), true);
+      });
 }
 
 void MonthCard::remember(const Status& list) {

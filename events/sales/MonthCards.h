@@ -41,7 +41,7 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
 
  private:
   using Status = google::protobuf::RepeatedPtrField<MonthlyCard_pb::OPMonthlyCardStatus>;
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void getCardInfo(const Status& list);
   void refreshPage(host::PageContainer& c);
@@ -69,7 +69,7 @@ class MonthCard final : public fl::Module, public MonthCardOpcodes {
 
  private:
   using Status = google::protobuf::RepeatedPtrField<MonthlyCard_pb::OPMonthlyCardStatus>;
-  void onFunction(const std::string& event, host::PageContainer& c);
+  fl::LifeCycle lifeCycle();
   void declareAnswers();
   void drawList(host::PageContainer& c, const Status& list);
   // The card a claim names: the last bought one of the list.

@@ -36,9 +36,8 @@ NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer)
       .row(kList, "onMAPFace", [this](host::PageContainer& cell) {
         if (std::optional<int> at = fl::pages::shownRow(cell, static_cast<int>(info_.shopItems.size()))) onFace(*at);
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreat_") + kName,
+                                guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle NewYearPurchase::lifeCycle() {

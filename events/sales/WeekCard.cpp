@@ -24,16 +24,13 @@ WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kNa
   declareAnswers();
   presses_.numbered("onMonthCarBuy", 1, kCards, [this](int n) { press(n); })
       .numbered("onGoodsBtn", 1, kCards * kSlotsPerCard, [this](int slot) { showGiftDescription(slot); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate_WeekCard",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate_WeekCard", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle WeekCard::lifeCycle() {
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("WeekCar.ccbi"); })
-      .enter([this](host::PageContainer& c) { onEnter(c); })
-      .unload([] {});
+      .enter([this](host::PageContainer& c) { onEnter(c); });
 }
 
 void WeekCard::onEnter(host::PageContainer& c) {

@@ -31,12 +31,13 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "DeepMerePage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
-  page_->lifeCycle().animationDone([this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->lifeCycle().failure([this](host::PageContainer& c) { onPacketError(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); })
+      .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
+      .failure([this](host::PageContainer& c) { onPacketError(c); });
   page_->presses()
       .on("onExploreOne", [this] { explore(false); })
       .on("onExploreBest", [this] { explore(true); })

@@ -196,17 +196,18 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
   fl::CommonPage::Options o;
   o.ccbiFile = "DeepMerePop.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().load([this](host::PageContainer& c) {
-    c.loadCcbiFile("DeepMerePop.ccbi");
-    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));
-    fl::pages::setLabel(layer_, c, "mDescribe", fl::pages::str(layer_, "@DeepMereCanGet") + ": ");
-  });
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    position_.reset();
-    if (fl::Common* common = layer_.module<fl::Common>())
-      if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
-    refreshPage(c);
-  });
+  page_->lifeCycle()
+      .load([this](host::PageContainer& c) {
+        c.loadCcbiFile("DeepMerePop.ccbi");
+        fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));
+        fl::pages::setLabel(layer_, c, "mDescribe", fl::pages::str(layer_, "@DeepMereCanGet") + ": ");
+      })
+      .enter([this](host::PageContainer& c) {
+        position_.reset();
+        if (fl::Common* common = layer_.module<fl::Common>())
+          if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
+        refreshPage(c);
+      });
   // The preview takes no choice: its confirm only leaves it.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   page_->presses()

@@ -28,13 +28,10 @@ DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answe
       .on("onShowNosuch", [this](host::PageContainer& c) { showTier(c, 3); })
       .numbered("onGetReward", 1, 3, [this](int tier) { spin(tier); })
       .numbered("onHeadInfo", 1, TreasureCountPerTab, [this](int slot) { showSlotDetails(slot); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_DeepSeaTreasure",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_DeepSeaTreasure", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle DeepSeaTreasure::lifeCycle() {
-  // Other events are passed over without a word.
   return fl::LifeCycle()
       .init([this] {
         mShowAni = false;

@@ -39,9 +39,10 @@ HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "NienPage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); });
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "HitNienHelp"); })
       .on("onShop", [this] { fl::pages::postChangePage(layer_, "HitBeastShopPage"); })

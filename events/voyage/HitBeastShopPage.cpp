@@ -35,8 +35,9 @@ HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "NienShop.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); });
   const auto tab = [this](PageType type) {
     return [this, type](host::PageContainer& c) {
       savedOffset_.reset();

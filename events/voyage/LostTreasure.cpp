@@ -31,12 +31,13 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "LostTreasurePage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
-  page_->lifeCycle().message([this](host::PageContainer& c) {
-    if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
-  });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) {
+        if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
+      });
   page_->presses()
       .on("onBuyBtn", [this] { buyAllGoods(); })
       .on("onRefreshBtn", [this] { refreshShopGoods(); })

@@ -37,10 +37,11 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "SeaTrainPage.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { onExit(c); });
-  page_->lifeCycle().execute([this](host::PageContainer& c) { onExecute(c); });
-  page_->lifeCycle().message([this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { onExit(c); })
+      .execute([this](host::PageContainer& c) { onExecute(c); })
+      .message([this](host::PageContainer& c) { onReceiveMessage(c); });
   page_
       ->presses()
       // Closes the open reward panel, not the page.

@@ -27,7 +27,7 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kChooser); });
 
   auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi");
-  on(*consume, "onEnter", [this](host::PageContainer& c) { enterConsume(c); });
+  consume->lifeCycle().enter([this](host::PageContainer& c) { enterConsume(c); });
   consume->presses()
       .confirm("onConfirm",
                [this] {
@@ -50,20 +50,21 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
       .close("onClose", [this] { closeConsume(); });
 
   auto dice = makePage(kDice, "SeaTrainDiceAnime.ccbi");
-  on(*dice, "onEnter", [this](host::PageContainer& c) { enterDice(c); });
-  on(*dice, "onAnimationDone", [this](host::PageContainer& c) {
-    c.asNode()->runAction(host::Action::sequence(
-        {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::postPopPage(layer_, kDice); })}));
-  });
+  dice->lifeCycle()
+      .enter([this](host::PageContainer& c) { enterDice(c); })
+      .animationDone([this](host::PageContainer& c) {
+        c.asNode()->runAction(host::Action::sequence(
+            {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::postPopPage(layer_, kDice); })}));
+      });
 
   auto circle = makePage(kCircle, "SeaTrainInfoAward.ccbi");
-  on(*circle, "onEnter", [this](host::PageContainer& c) { enterCircle(c); });
+  circle->lifeCycle().enter([this](host::PageContainer& c) { enterCircle(c); });
   circle->presses()
       .on("onPicBtn", [this] { showFirstReward(circleRewards_); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kCircle); });
 
   auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi");
-  on(*rod, "onEnter", [this](host::PageContainer& c) { enterRod(c); });
+  rod->lifeCycle().enter([this](host::PageContainer& c) { enterRod(c); });
   auto closeRod = [this] {
     rod_ = {};
     fl::pages::postPopPage(layer_, kRod);
@@ -110,15 +111,10 @@ std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, con
   return page;
 }
 
-void OceanTrainPopups::on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page.setHandler(handler, [fn = std::move(fn)](host::PageContainer& c) { fn(c); });
-}
-
 // --- openers
 
 const fl::Answers* OceanTrainPopups::trainAnswers() {
-  OceanTrainPage* train = layer_.module<OceanTrainPage>();
-  if (!train) layer_.log(std::string(kName) + ": OceanTrainPage is not built; the request is not sent");
+  OceanTrainPage* train = fl::pages::need<OceanTrainPage>(layer_, kName);
   return train ? &train->answers() : nullptr;
 }
 

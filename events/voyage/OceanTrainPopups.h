@@ -65,7 +65,6 @@ class OceanTrainPopups final : public fl::Module {
   // The sea train page's answer table; nullptr, logged, without the page.
   const fl::Answers* trainAnswers();
   std::shared_ptr<fl::CommonPage> makePage(const char* name, const char* layout);
-  void on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void open(const char* page, fl::FeatureLayer::Opening opening);
   void closeConsume();
   void enterConsume(host::PageContainer& c);

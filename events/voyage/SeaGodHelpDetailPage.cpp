@@ -30,9 +30,10 @@ SeaGodHelpDetailPage::SeaGodHelpDetailPage(fl::FeatureLayer& layer)
     : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   page_ = fl::CommonPage::create(layer_, kName, fl::CommonPage::Options{});
   using F = std::function<void(host::PageContainer&)>;
-  page_->lifeCycle().load(F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })));
-  page_->lifeCycle().enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
-  page_->lifeCycle().exit(F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })));
+  page_->lifeCycle()
+      .load(F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })))
+      .enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })))
+      .exit(F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })));
   // The two layouts name their back button apart.
   const auto leave = guard_.wrap([this](host::PageContainer&) { back(); });
   page_->presses().close("ESHCBack", leave).close("onESHCBack", leave);

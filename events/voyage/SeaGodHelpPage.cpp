@@ -17,10 +17,12 @@ SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(
   fl::CommonPage::Options o;
   o.ccbiFile = "LirielBlessPopUp.ccbi";
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter(std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
-  page_->lifeCycle().exit(std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  })));
+  using F = std::function<void(host::PageContainer&)>;
+  page_->lifeCycle()
+      .enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })))
+      .exit(F(guard_.wrap([this](host::PageContainer& c) {
+        if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+      })));
   page_->presses()
       .close("onClose", guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); }))
       .row(kList, "onESHCMenuItem", guard_.wrap([this](host::PageContainer& cell) {

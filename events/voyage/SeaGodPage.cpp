@@ -152,17 +152,17 @@ SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
         if (fl::Common* common = layer_.module<fl::Common>())
           common->showResInfo(reward->rewards(0).itemtype(), reward->rewards(0).itemid());
       });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "luaCreat_SeaGodPage",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_SeaGodPage", guard_.wrap(presses_.routed(lifeCycle())));
   for (const char* popup : {"SeaGodSystemPopup", "SeaGodRankPopup", "SeaGodHelpPage"})
     layer_.host().registerScriptPage(popup);
 }
 
 fl::LifeCycle SeaGodPage::lifeCycle() {
+  // These events are only logged, by name.
+  const auto logEvent = [this](host::PageContainer&, const std::string& event) { layer_.log("SeaGodPage." + event); };
   return fl::LifeCycle()
-      .init([this](host::PageContainer&, const std::string& event) { layer_.log("SeaGodPage." + event); })
-      .unload([this](host::PageContainer&, const std::string& event) { layer_.log("SeaGodPage." + event); })
+      .init(logEvent)
+      .unload(logEvent)
       .load([this](host::PageContainer& c) {
         c.loadCcbiFile(kLayout);
         setSeaGodTabPictures(c, "mIndividualBtn", "mSeverBtn");

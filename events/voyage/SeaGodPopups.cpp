@@ -14,8 +14,7 @@ SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
   // The popup takes no choice: its confirm only leaves it.
   const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onClose", leave).close("onSure", leave).on("onGoAhead", [this] { onGoAhead(); });
-  defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
-                     guard_.wrap(presses_.routed(lifeCycle())));
+  defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle SeaGodSystemPopup::lifeCycle() {

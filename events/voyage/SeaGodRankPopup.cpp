@@ -54,25 +54,25 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  const auto on = [this](const char* handler, std::function<void(host::PageContainer&)> f) {
-    page_->setHandler(handler, std::function<void(host::PageContainer&)>(guard_.wrap(std::move(f))));
-  };
-  on("onLoad", [](host::PageContainer& c) {
-    c.loadCcbiFile(kLayout);
-    setSeaGodTabPictures(c, "mContributionBtn", "mRankBtn");
-  });
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
+  using F = std::function<void(host::PageContainer&)>;
+  page_->lifeCycle()
+      .load(F(guard_.wrap([](host::PageContainer& c) {
+        c.loadCcbiFile(kLayout);
+        setSeaGodTabPictures(c, "mContributionBtn", "mRankBtn");
+      })))
+      .enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })))
+      .exit(F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })))
+      .message(F(guard_.wrap([this](host::PageContainer& c) { onMessage(c); })));
   // The blessing's model reads these answers and posts the update this page draws from.
   model_.declareAnswers(page_->answers(),
                         {OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
                          OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S});
-  on("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
   page_->presses()
       .on("onContributionBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Rank); }))
       .on("onRankBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Reward); }))
       .on("onRewardBtn", guard_.wrap([this](host::PageContainer&) { onDailyReward(); }))
       .close("onClose", guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); }))
+      // A button of the layout that does nothing here.
       .on("onHelp", [] {})
       .row(kRankList, "onTeamBtn",
            [this](host::PageContainer& cell) {

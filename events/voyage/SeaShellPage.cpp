@@ -57,11 +57,11 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   commonPage_ = fl::CommonPage::create(layer_, kName, fl::CommonPage::Options{});
   declareAnswers();
   using F = std::function<void(host::PageContainer&)>;
-  const auto on = [this](const char* handler, F f) { commonPage_->setHandler(handler, F(guard_.wrap(std::move(f)))); };
-  on("onLoad", [this](host::PageContainer& c) { onLoad(c); });
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  commonPage_->lifeCycle()
+      .load(F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })))
+      .enter(F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })))
+      .exit(F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })))
+      .execute(F(guard_.wrap([this](host::PageContainer& c) { onExecute(c); })));
   commonPage_->presses()
       .on("onBuy", guard_.wrap([this](host::PageContainer& c) { onPick(c, false); }))
       .on("onBuyTen", guard_.wrap([this](host::PageContainer& c) { onPick(c, true); }))
@@ -224,8 +224,8 @@ void SeaShellPage::onPick(host::PageContainer&, bool ten) {
   const int price = ten ? info_.ten_CollNeed : info_.draw_cost;
   if (price > layer_.host().serverData().getUserBasicInfo().goldcoins())
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
-  if (!decision) return layer_.log("SeaShellPage: no confirmation popup; the pick is not sent");
+  fl::DecisionPageSmall* decision = fl::pages::need<fl::DecisionPageSmall>(layer_, kName);
+  if (!decision) return;
   decision->show(fl::pages::langString(layer_, "@SeaShellPagePickConfirm", {host::Value(price)}),
                  guard_.wrap([this, ten](bool yes) {
                    if (yes) sendPick(ten);

@@ -28,7 +28,7 @@ SeaShellRankPage::SeaShellRankPage(fl::FeatureLayer& layer)
   // Each asks again once its last answer has come; a claim, once per row.
   page_->getRankList = [this](host::PageContainer& c) {
     pb::OPSeaShellRankInfo m;
-    m.set_version(version);
+    m.set_version(version_);
     fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_SEASHELL_RANKINFO_S, OP_pb::OPCODE_SEASHELL_RANKINFO_C, m,
                    true);
   };

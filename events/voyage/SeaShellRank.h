@@ -22,8 +22,7 @@ class SeaShellRankPage final : public fl::Module {
   struct Opening {
     int version = 0;
   };
-  void onOpen(const Opening& opening, host::PageContainer*) { version = opening.version; }
-  int version = 0;
+  void onOpen(const Opening& opening, host::PageContainer*) { version_ = opening.version; }
 
  private:
   void declareAnswers();
@@ -31,6 +30,7 @@ class SeaShellRankPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::CommonRankPage& shared_;
   std::shared_ptr<fl::CommonRankPage::RankPage> page_;
+  int version_ = 0;
 };
 
 }  // namespace events

@@ -19,13 +19,10 @@ namespace pb = WexloTreasure_pb;
 WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onRecharge", [this] { pushRechargePage(layer_); }).on("onExchange", [this] { onExchange(); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreate__WexloTreasure",
-      guard_.wrap(presses_.routed(lifeCycle())));
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__WexloTreasure", guard_.wrap(presses_.routed(lifeCycle())));
 }
 
 fl::LifeCycle WexloTreasure::lifeCycle() {
-  // Every other event (luaInit, luaExecute, ...) is passed over without a word.
   return fl::LifeCycle()
       .load([](host::PageContainer& c) { c.loadCcbiFile("WexloTreasure.ccbi"); })
       .enter([this](host::PageContainer& c) {
@@ -36,7 +33,6 @@ fl::LifeCycle WexloTreasure::lifeCycle() {
                        m, true);
         refreshPage(c);
       })
-      .exit([] {})
       .unload([this] { layer_.log("onUnLoad"); });
 }
 
