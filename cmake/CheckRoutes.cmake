@@ -48,12 +48,13 @@ set(press_rules
   "if \\(([A-Za-z_]+(\\.|->))?getVarLabel(BMFont|TTF)\\([^()]*\\)\\) (fl::)?pages::set(TTF)?Label\\(" "a label the layout may lack, looked up by hand: use fl::pages::setLabelIfAny or setTTFLabelIfAny"
 )
 # A page's life cycle is declared once, in its fl::LifeCycle: no handler of
-# the page base set by a life-cycle name, no page event told apart by hand (a
-# packet receiver's "luaReceivePacket" is no page's), no unknown event passed
-# or logged by hand.
+# the page base set by a life-cycle name, no page event told apart by hand
+# (what a packet receiver or a container inside the page hears besides, an
+# answer, a failure, an animation's end, is no page's), no unknown event
+# passed or logged by hand.
 set(lifecycle_rules
   "setHandler\\(\"on(Init|Load|Unload|Execute|Enter|Exit|AnimationDone|ReceivePacket|ReceiveMessage|PacketError)\"" "a life-cycle handler set by name: declare it in the page's fl::LifeCycle"
-  "(^|[^A-Za-z0-9_])(event|eventName|ev|e)[ ]*[!=]=[ ]*\"lua(Init|Load|UnLoad|Execute|Enter|Exit|OnAnimationDone|GameMessage|SendPacketFailed|ConnectFailed|Timeout|PacketError)\"" "a life-cycle event told apart by hand: declare it in the page's fl::LifeCycle"
+  "(^|[^A-Za-z0-9_])(event|eventName|ev|e)[ ]*[!=]=[ ]*\"lua(Init|Load|UnLoad|Execute|Enter|Exit|GameMessage)\"" "a life-cycle event told apart by hand: declare it in the page's fl::LifeCycle"
   "passOrLog[A-Za-z]*\\("                          "an unknown event passed or logged by hand: the page's fl::LifeCycle does it"
 )
 # A handler map is the page base's own (CommonPage, CommonRankPage); every

@@ -132,15 +132,6 @@ void setCurrentTab(host::PageContainer& c, const std::string& name, bool current
 
 bool isTransportFailure(std::string_view event) { return fl::isTransportFailure(event); }
 
-void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event) {
-  static constexpr std::string_view kPassing[] = {"luaInit", "luaUnLoad", "luaExecute", "luaOnAnimationDone",
-                                                  "luaGameMessage"};
-  if (isTransportFailure(event)) return;
-  for (std::string_view e : kPassing)
-    if (event == e) return;
-  layer.log("error===>unExpected event Name : " + page + "->" + event);
-}
-
 void addShadowedTip(FeatureLayer& layer, host::Node& parent, const std::string& text, host::Point at) {
   static constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
   host::HandBuiltNodes& nodes = layer.host().handBuiltNodes();

@@ -165,10 +165,6 @@ void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::P
 // The same for a page with an answer table, routed through it as above.
 void defineQuietCreationHook(FeatureLayer& layer, const Answers& answers, host::PageContainer::EventHandler handler);
 
-// The end of a page's own event handler: the host's page events it lets pass
-// (init, unload, tick, animation end, game message and the transport
-// failures) do nothing; any other event is logged as unexpected.
-void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event);
 // True for the host's transport failures of a request (send failed, no
 // connection, timeout, packet error).
 bool isTransportFailure(std::string_view event);

@@ -137,16 +137,6 @@ host::PageContainer::EventHandler Presses::routed(LifeCycle lifeCycle) const {
   };
 }
 
-host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
-  return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
-                                                                                      host::PageContainer& c) {
-    if (alive.expired()) return;
-    FeatureLayer::ActingPage acting(table->layer_, c);
-    if (table->press(event, c)) return;
-    if (page) page(event, c);
-  };
-}
-
 host::PageContainer::EventHandler Presses::rows(std::string where, host::PageContainer::EventHandler cell,
                                                 Unknown unknown) const {
   return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell),

@@ -129,8 +129,6 @@ class Presses {
   // to the page's life cycle, which logs what neither takes
   // (fl::LifeCycle). Once the table is gone the routed function does nothing.
   host::PageContainer::EventHandler routed(LifeCycle lifeCycle) const;
-  // TEMPORARY while pages move onto LifeCycle.
-  host::PageContainer::EventHandler routed(host::PageContainer::EventHandler page) const;
   // Who names a press of the rows no table takes: the kit, in the line a
   // page's own press gets, or the cell function, where the page has a line
   // of its own for it.

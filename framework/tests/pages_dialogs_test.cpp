@@ -29,18 +29,6 @@ TEST_F(pagesDecision, NumericSettingsOutsideIntRangeAreNoNumber) {
   }
 }
 
-// A page's own handler lets the host's idle events pass and names any other.
-TEST_F(pagesDecision, UnhandledEventsPassOrAreLoggedByName) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"luaInit", false},        {"luaExecute", false},  {"luaGameMessage", false}, {"luaPacketError", false},
-      {"luaInputboxCancel", true}, {"luaLoad", true},    {"onNothing", true},
-  };
-  for (const auto& [event, logs] : cases) {
-    fl::pages::passOrLogEvent(layer, "SomePage", event);
-    EXPECT_EQ(logged("error===>unExpected event Name : SomePage->" + event), logs) << event;
-  }
-}
-
 TEST_F(pagesDecision, ShowsKeysAndFinishedTextsWrappedLineByLine) {
   h.setLanguage("@Q", "Sail now?");
   h.setLanguage("@T", "Question #v1#");
