@@ -124,7 +124,7 @@ void EquipPicker::build(host::PageContainer& c) {
   common->buildItems(&c, static_cast<int>(block.list->size()), kRowLayout,
                      presses_.rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
                        onRowEvent(event, cell);
-                     }));
+                     }, fl::Presses::Unknown::CellsOwnLine));
   view->forceRecaculateChildren();
 }
 

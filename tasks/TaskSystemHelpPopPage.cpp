@@ -34,7 +34,10 @@ fl::LifeCycle TaskSystemHelpPopPage::lifeCycle() {
           it->second.destroy();
           lists_.erase(it);
         }
-      });
+      })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void TaskSystemHelpPopPage::onOpen(const Opening& opening, host::PageContainer* shown) {

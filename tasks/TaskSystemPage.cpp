@@ -263,7 +263,7 @@ void TaskSystemPage::buildDailyList(host::PageContainer& c) {
   it->second.daily.build(layer_.host(), positionsBottomUp(tasks_.EverydayTaskInfoList.size()), kDailyCell,
                          guard_.wrap(presses_.rows(kDailyList, rowEvents(layer_, [this](host::PageContainer& cell) {
                            drawDaily(cell);
-                         }))));
+                         }), fl::Presses::Unknown::CellsOwnLine)));
 }
 
 void TaskSystemPage::buildItem2(host::PageContainer& c) {
@@ -274,11 +274,11 @@ void TaskSystemPage::buildItem2(host::PageContainer& c) {
     it->second.second.build(
         layer_.host(), positionsBottomUp(tasks_.GrowingTaskInfoList.size()), kGrowingCell,
         guard_.wrap(presses_.rows(kGrowingRows,
-                                  rowEvents(layer_, [this](host::PageContainer& cell) { drawGrowing(cell); }))));
+                                  rowEvents(layer_, [this](host::PageContainer& cell) { drawGrowing(cell); }), fl::Presses::Unknown::CellsOwnLine)));
   } else {
     it->second.second.build(
         layer_.host(), positionsBottomUp(static_cast<std::size_t>(tasks_.helpCategoryCount())), kHelpCell,
-        guard_.wrap(presses_.rows(kHelpRows, rowEvents(layer_, [this](host::PageContainer& cell) { drawHelp(cell); }))));
+        guard_.wrap(presses_.rows(kHelpRows, rowEvents(layer_, [this](host::PageContainer& cell) { drawHelp(cell); }), fl::Presses::Unknown::CellsOwnLine)));
   }
 }
 

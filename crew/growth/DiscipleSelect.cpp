@@ -233,7 +233,7 @@ DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer)
   choice_.setHandlers(page, guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event,
                                                                                 host::PageContainer& cell) {
     onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); });
-  })));
+  }, fl::Presses::Unknown::CellsOwnLine)));
   fl::pages::defineCreationHook(layer_, "DiscipleSelect", "OnCreate__DiscipleSelect", page);
 }
 

@@ -95,7 +95,7 @@ void MultipleDiscipleSelect::rebuild(host::PageContainer& c) {
               pageHandler(),
               guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
                 onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
-              })));
+              }, fl::Presses::Unknown::CellsOwnLine)));
 }
 
 std::optional<std::size_t> MultipleDiscipleSelect::shownRow(const host::PageContainer& cell) const {

@@ -100,7 +100,7 @@ void SkillSelect::rebuild(host::PageContainer& c) {
               pageHandler(),
               guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
                 onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
-              })));
+              }, fl::Presses::Unknown::CellsOwnLine)));
 }
 
 std::optional<std::size_t> SkillSelect::shownRow(const host::PageContainer& cell) const {

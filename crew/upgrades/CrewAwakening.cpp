@@ -524,7 +524,7 @@ void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {
   view_.build(c, static_cast<int>(order_.size()), kRowLayout,
               guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
                 onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { createCell(row); });
-              })));
+              }, fl::Presses::Unknown::CellsOwnLine)));
 }
 
 void CrewAwakeningDiscipleSelect::onEnter(host::PageContainer& c) {

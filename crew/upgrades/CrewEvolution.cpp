@@ -45,18 +45,23 @@ std::optional<int> targetOf(const EvolutionRow& r) { return fl::narrowed<int>(r.
 }  // namespace
 
 EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
-    : layer_(layer), config_(config), answers_(layer, config.name), flows_(layer.required<UpgradeFlows>()) {
+    : layer_(layer),
+      config_(config),
+      answers_(layer, config.name),
+      presses_(layer, config.name),
+      flows_(layer.required<UpgradeFlows>()) {
   if (config_.super)
     declareAnswers<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet, CrewSuperEvolution_pb::OPCrewSuperEvolutionRet,
                    CrewSuperEvolution_pb::OPCrewSuperEvolution>();
   else
     declareAnswers<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet, CrewEvolution_pb::OPCrewEvolutionRet,
                    CrewEvolution_pb::OPCrewEvolution>();
-  fl::pages::defineCreationHook(
-      layer_, answers_, std::string("luaCreat_") + config_.name,
-      guard_.wrap([this, life = lifeCycle()](const std::string& event, host::PageContainer& c) {
-        life.handle(layer_, config_.name, event, c);
-      }));
+  // The panel's buttons, named by its configuration.
+  presses_.on(config_.chooseEvent, [this] { chooseDisciple(); })
+      .on(config_.helpEvent, [this](host::PageContainer& c) { showHelp(c); })
+      .on(config_.upgradeEvent, [this](host::PageContainer& c) { evolutionDisciple(c); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("luaCreat_") + config_.name,
+                                guard_.wrap(presses_.routed(lifeCycle())));
   layer_.host().registerScriptPage(config_.selectPage);
   layer_.host().registerScriptPage(config_.animationPage);
 }
@@ -80,13 +85,17 @@ template <class HelpAnswer, class Answer, class Request>
 void EvolutionPanel::declareAnswers() {
   // The opcodes come with the panel's configuration, by their registry names.
   answers_
+      // Asked again on every press until one comes.
       .on<HelpAnswer>(config_.helpAnswer, [this](host::PageContainer& c, const HelpAnswer&) { showHelp(c); })
+      .everyTapAsks()
       // Kept for the module's life, so a later visit shows it without asking.
       .records([this](const HelpAnswer& m) { helpInfo = m.helpinfo(); })
+      // Each tap asks for its own evolution; the answers pay them in order.
       .template on<Answer>(config_.answer,
                            [this](host::PageContainer& c, const Answer& m) {
                              onEvolved(c, m.result());
                            })
+      .everyTapAsks()
       .records([this](const Answer& m, const Request* asked) {
         recordEvolved(m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist(),
                       asked ? asked->itemid() : 0);
@@ -134,13 +143,6 @@ fl::LifeCycle EvolutionPanel::lifeCycle() {
       // The panel's answers go to its table.
       .packet([] {})
       .message([this](host::PageContainer& c) { onMessage(c); })
-      // The panel's buttons, named by its configuration. They stay out of a
-      // press table, where a press counts as a tap: a second press on help
-      // would then wait for the first one's answer, and the panel asks again
-      // on every press until one comes.
-      .on(config_.chooseEvent, [this] { chooseDisciple(); })
-      .on(config_.helpEvent, [this](host::PageContainer& c) { showHelp(c); })
-      .on(config_.upgradeEvent, [this](host::PageContainer& c) { evolutionDisciple(c); })
       .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
 }
 
@@ -202,7 +204,6 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer&) {
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
   const auto id = fl::fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
   if (!id) return;
-  // One evolution on its way at a time: a second tap's would name the same crew member.
   if (config_.super)
     fl::pages::ask<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, answers_, config_.answer, config_.request, true,
                                                                 [&](auto& m) { m.set_itemid(*id); });

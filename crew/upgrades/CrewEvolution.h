@@ -106,6 +106,7 @@ class EvolutionPanel : public fl::Module {
   fl::FeatureLayer& layer_;
   EvolutionPanelConfig config_;
   fl::Answers answers_;
+  fl::Presses presses_;
   UpgradeFlows& flows_;
   EvolutionValues values_;
   // The cards drawn into the two slots, kept while they are shown.

@@ -150,7 +150,7 @@ void UpgradeSelect::onEnter(host::PageContainer& c) {
         c, static_cast<int>(sorted_.size()), kRowLayout,
         guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
           onPickerRow(layer_, event, cell, [this](host::PageContainer& r) { drawCell(r); });
-        })));
+        }, fl::Presses::Unknown::CellsOwnLine)));
   }
   fl::pages::setVisible(layer_, c, "mDescButton", false);
   fl::pages::setVisible(layer_, c, "mFuncLable", false);

@@ -162,7 +162,10 @@ fl::LifeCycle LottoPage::lifeCycle() {
         isNeedRefresh = true;
         winners_.destroy();
         page_ = nullptr;
-      });
+      })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void LottoPage::declareAnswers() {

@@ -60,7 +60,10 @@ fl::LifeCycle AccumulationConsume::lifeCycle() {
         if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
       })
       .unload([this] { layer_.log("AccumulationConsume.onUnLoad"); })
-      .message([this] { layer_.log("AccumulationConsume.onGameMessage"); });
+      .message([this] { layer_.log("AccumulationConsume.onGameMessage"); })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void AccumulationConsume::onEnter() {

@@ -44,7 +44,10 @@ fl::LifeCycle AccumulationLogin::lifeCycle() {
         if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
       })
       .unload([this] { layer_.log("AccumulationLogin.onUnLoad"); })
-      .message([this] { layer_.log("AccumulationLogin.onGameMessage"); });
+      .message([this] { layer_.log("AccumulationLogin.onGameMessage"); })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void AccumulationLogin::onEnter(host::PageContainer& c) {

@@ -50,7 +50,10 @@ fl::LifeCycle DeepSeaTreasure::lifeCycle() {
       .message([this](host::PageContainer& c) {
         recolourFrames(c);
         if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
-      });
+      })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 // --- life cycle

@@ -33,7 +33,10 @@ fl::LifeCycle WexloTreasure::lifeCycle() {
                        m, true);
         refreshPage(c);
       })
-      .unload([this] { layer_.log("onUnLoad"); });
+      .unload([this] { layer_.log("onUnLoad"); })
+      // An event the page does not name, a stray press among them, passes
+      // without a word.
+      .unexpected([](const std::string&) {});
 }
 
 void WexloTreasure::readWallet() {

@@ -50,6 +50,11 @@ Answers& Answers::endedByFailure() {
   return *this;
 }
 
+Answers& Answers::everyTapAsks() {
+  if (lastDeclared_) lastDeclared_->perRequest = true;
+  return *this;
+}
+
 const Answers::Answer* Answers::find(int opcode) const {
   for (const Answer& a : answers_)
     if (a.opcode == opcode) return &a;

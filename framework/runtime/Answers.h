@@ -184,6 +184,10 @@ class Answers {
   Answers& takenWhenever();
   // Ended by any failure the page hears for it (Answer::endedByFailure).
   Answers& endedByFailure();
+  // Every tap's request for it goes, as for answers that come one per
+  // request (Answer::perRequest): a page asks again on each press until one
+  // comes.
+  Answers& everyTapAsks();
 
   // Registers every answer that is not one-shot on the container.
   void enter(host::PageContainer& c) const;

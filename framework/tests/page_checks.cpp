@@ -61,6 +61,7 @@ constexpr Exception kExceptions[] = {
     {"NewSnatchWarPreparePage", kTwice, "request 4001 with the wait flag went 2 times", kIslandWarEnds},
     {"VantaformPracticePage", kTwice, "request 4309 with the wait flag went 2 times", kPracticeNewDay},
     {"VantaformPracticePage", kNoCause, "sent 4309", kPracticeNewDay},
+    {"VantaformPracticePage", kChoice, "4309 \"0801\"", kPracticeNewDay},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "onNext ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "push DecisionPage after it left", kTutorialFromTheDialog},

@@ -19,8 +19,10 @@ namespace {
 using Ping_pb::OPPing;
 
 // Answers, and the requests that ask for them.
-constexpr int kOnce = 9101, kEach = 9103, kStanding = 9105, kHostOnly = 9107, kEntry = 9109, kFollowUp = 9111;
-constexpr int kAskOnce = 9201, kAskEach = 9203, kAskStanding = 9205, kAskHostOnly = 9207, kAskEntry = 9209;
+constexpr int kOnce = 9101, kEach = 9103, kStanding = 9105, kHostOnly = 9107, kEntry = 9109, kFollowUp = 9111,
+              kAgain = 9113;
+constexpr int kAskOnce = 9201, kAskEach = 9203, kAskStanding = 9205, kAskHostOnly = 9207, kAskEntry = 9209,
+              kAskAgain = 9213;
 
 constexpr const char* kPage = "OnItsWayPage";
 
@@ -45,6 +47,9 @@ struct Page {
                       calls.push_back("standing " + std::to_string(m.time()) + " for " +
                                       (asked ? std::to_string(asked->time()) : std::string("none")));
                     })
+        // Asked again on every tap until one comes.
+        .on<OPPing>(kAgain, [&calls](const OPPing& m) { calls.push_back("again " + std::to_string(m.time())); })
+        .everyTapAsks()
         .unread(kHostOnly, true)
         .onceAsked<OPPing>(kEntry, [&calls](const OPPing& m) { calls.push_back("entry " + std::to_string(m.time())); })
         // An answer whose handler asks again: the follow-up is the page's own.
@@ -52,6 +57,7 @@ struct Page {
     presses.numbered("onOnce", 1, 5, [this](host::PageContainer& c, int n) { ask(c, kOnce, kAskOnce, n); })
         .numbered("onEach", 1, 5, [this](host::PageContainer& c, int n) { ask(c, kEach, kAskEach, n); })
         .numbered("onStanding", 1, 2, [this](host::PageContainer& c, int n) { ask(c, kStanding, kAskStanding, n); })
+        .numbered("onAgain", 1, 2, [this](host::PageContainer& c, int n) { ask(c, kAgain, kAskAgain, n); })
         .numbered("onHostOnly", 1, 2, [this](host::PageContainer& c, int n) { ask(c, kHostOnly, kAskHostOnly, n); })
         .on("onEntryAgain", [this](host::PageContainer& c) { ask(c, kEntry, kAskEntry, 1); })
         .row("mList", "onRowOnce", [this](host::PageContainer&) {
@@ -148,6 +154,25 @@ TEST_F(RuntimeOnItsWay, TwoTapsInOneFrameSendOneRequest) {
     EXPECT_EQ(calls, (std::vector<std::string>{"once 7 for " + std::to_string(p.sent)})) << p.name;
     EXPECT_EQ(page.answers.onItsWay(kOnce), 0u) << p.name;
   }
+}
+
+// A standing answer holds a second tap back while the first's request is on
+// its way, unless every tap asks for it; its answers then pay in order.
+TEST_F(RuntimeOnItsWay, AnAnswerEveryTapAsksForLetsTheSecondTapGo) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  host.press(c, "onStanding1");
+  host.press(c, "onStanding2");
+  EXPECT_EQ(sentTimes(kAskStanding), (std::vector<std::int64_t>{1}));
+  host.press(c, "onAgain1");
+  host.press(c, "onAgain2");
+  EXPECT_EQ(sentTimes(kAskAgain), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(logCount(held(kAgain)), 0);
+  EXPECT_EQ(page.answers.onItsWay(kAgain), 2u);
+  deliver(kAgain, ping(5));
+  deliver(kAgain, ping(6));
+  EXPECT_EQ(calls, (std::vector<std::string>{"again 5", "again 6"}));
+  EXPECT_EQ(page.answers.onItsWay(kAgain), 0u);
 }
 
 TEST_F(RuntimeOnItsWay, TheAnswerFreesTheNextTap) {

@@ -99,7 +99,7 @@ void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {
   view_.build(c, static_cast<int>(b.list.size()), kRowLayout,
               guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
                 crew::onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
-              })));
+              }, fl::Presses::Unknown::CellsOwnLine)));
 }
 
 const host::NoxpodView* NoxpodAwakeSelect::shown(const host::PageContainer& cell) const {

@@ -43,7 +43,7 @@ fl::LifeCycle NoxpodSelectPage::lifeCycle() {
         view_.build(c, static_cast<int>(NoxpodSelecInfo.selecList.size()), kRowLayout,
                     guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
                       crew::onPickerRow(layer_, e, cell, [this](host::PageContainer& row) { drawRow(row); });
-                    })));
+                    }, fl::Presses::Unknown::CellsOwnLine)));
       })
       .exit([this](host::PageContainer& c) {
         NoxpodSelecInfo.selecList.clear();

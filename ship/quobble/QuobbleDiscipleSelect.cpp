@@ -27,7 +27,7 @@ QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
                                                       [this](const std::string& event, host::PageContainer& cell) {
                                                         crew::onPickerRow(layer_, event, cell,
                                                                           [this](host::PageContainer& row) { drawRow(row); });
-                                                      })));
+                                                      }, fl::Presses::Unknown::CellsOwnLine)));
   fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuobbleDiscipleSelect", page);
 }
 

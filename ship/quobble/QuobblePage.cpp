@@ -242,7 +242,7 @@ void QuobblePage::buildList(host::PageContainer&) {
                       guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
                         if (event == "luaRefreshItemView") return drawRow(cell);
                         layer_.log("unExpected event Name :" + event);
-                      })));
+                      }, fl::Presses::Unknown::CellsOwnLine)));
 }
 
 void QuobblePage::drawRow(host::PageContainer& cell) {
