@@ -67,13 +67,13 @@ if(records)
   foreach(folder host framework)
     file(GLOB_RECURSE headers RELATIVE ${FL_ROOT} ${FL_ROOT}/${folder}/*.h)
     foreach(file IN LISTS headers)
-      # host/Records.h, host/Tables.h and host/Resources.h are the records
-      # whole, for the sources that read them.
-      if(file MATCHES "/tests/" OR file MATCHES "^host/(Records|Tables|Resources)\\.h$")
+      # host/Records.h, host/TableRows.h and host/ResourceSummaries.h are the
+      # records whole, for the sources that read them.
+      if(file MATCHES "/tests/" OR file MATCHES "^host/(Records|TableRows|ResourceSummaries)\\.h$")
         continue()
       endif()
       file(STRINGS ${FL_ROOT}/${file} lines
-           REGEX "^[ \t]*#[ \t]*include[ \t]*\"(Host(Records|Tables|Resources)\\.pb|host/(Records|Tables|Resources))\\.h\"")
+           REGEX "^[ \t]*#[ \t]*include[ \t]*\"(Host(Records|Tables|Resources)\\.pb|host/(Records|TableRows|ResourceSummaries))\\.h\"")
       if(NOT lines)
         continue()
       endif()

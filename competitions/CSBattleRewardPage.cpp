@@ -5,7 +5,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {

@@ -9,7 +9,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace fl::equip {
 

@@ -12,7 +12,7 @@
 #include "framework/pages/Requests.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace fl::equip {
 

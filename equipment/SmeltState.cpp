@@ -2,7 +2,7 @@
 
 #include "equipment/EquipText.h"
 #include "framework/common/DropManager.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace fl::equip {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/Services.h"
 
 namespace headless {

@@ -2,7 +2,7 @@
 
 #include "headless/Impl.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace headless {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/Services.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace headless {
 

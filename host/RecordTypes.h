@@ -1,7 +1,7 @@
 #pragma once
 // The host's record types by name only, for headers that pass records by
 // pointer or reference; code that reads a record's fields includes
-// host/Records.h (host/Tables.h for table rows alone, host/Resources.h for
+// host/Records.h (host/TableRows.h for table rows alone, host/ResourceSummaries.h for
 // resource summaries alone),
 // and a header that holds one by value includes the generated header.
 namespace host {

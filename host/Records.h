@@ -1,8 +1,8 @@
 #pragma once
 // The host's records whole, with the store spellings of host/ServerDateManager.h
 // that make, remove or read them: what a source that reads a record's fields
-// includes. A source that reads only table rows includes host/Tables.h, one
-// that reads only resource summaries host/Resources.h.
+// includes. A source that reads only table rows includes host/TableRows.h, one
+// that reads only resource summaries host/ResourceSummaries.h.
 #include "HostRecords.pb.h"
 #include "HostResources.pb.h"
 #include "HostTables.pb.h"

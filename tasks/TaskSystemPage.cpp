@@ -12,7 +12,7 @@
 #include "framework/pages/Requests.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 #include "tasks/GuideLogic.h"
 #include "tasks/JumpPage.h"
 #include "tasks/TaskSystemHelpPopPage.h"

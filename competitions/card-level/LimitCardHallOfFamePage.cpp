@@ -6,7 +6,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace competitions {
 

@@ -9,7 +9,7 @@
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {

@@ -3,7 +3,7 @@
 #include "competitions/cross-server/BattleOfThePeakErrorManager.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace competitions {
 

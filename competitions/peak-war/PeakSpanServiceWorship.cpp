@@ -7,7 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace competitions {
 

@@ -10,7 +10,7 @@
 
 #include "competitions/CSTools.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace {
 

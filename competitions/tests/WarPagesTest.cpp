@@ -20,7 +20,7 @@
 #include "framework/runtime/Presses.h"
 #include "headless/HeadlessHost.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace {
 

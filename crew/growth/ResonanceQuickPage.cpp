@@ -5,7 +5,7 @@
 #include "crew/growth/SoulResonancePage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace crew {
 

@@ -2,7 +2,7 @@
 
 #include "framework/common/LuaCompat.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace crew {
 

@@ -11,7 +11,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

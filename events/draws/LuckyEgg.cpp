@@ -10,7 +10,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

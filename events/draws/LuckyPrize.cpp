@@ -12,7 +12,7 @@
 #include "framework/runtime/AnalyticsManager.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

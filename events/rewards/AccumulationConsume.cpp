@@ -9,7 +9,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

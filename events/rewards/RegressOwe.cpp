@@ -8,7 +8,7 @@
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace events {
 

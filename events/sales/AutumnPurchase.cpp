@@ -10,7 +10,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

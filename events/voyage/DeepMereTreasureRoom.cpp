@@ -14,7 +14,7 @@
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/Host.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 
 namespace events {

@@ -12,7 +12,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace events {
 

@@ -7,7 +7,7 @@
 #include "framework/pages/PageKit.h"
 #include "host/Action.h"
 #include "host/Host.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 
 namespace events {

@@ -5,7 +5,7 @@
 #include "framework/common/PageManager.h"
 #include "framework/common/ResType.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace fl {
 

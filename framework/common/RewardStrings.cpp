@@ -7,7 +7,7 @@
 
 #include "framework/common/ByteScan.h"
 #include "framework/common/LuaCompat.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace fl {
 

@@ -6,7 +6,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 
 namespace fl {

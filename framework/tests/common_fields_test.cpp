@@ -8,7 +8,7 @@
 #include "common_fixture.h"
 #include "framework/common/Fields.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace {
 

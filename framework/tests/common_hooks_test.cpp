@@ -4,7 +4,7 @@
 
 #include "common_fixture.h"
 #include "framework/pages/GoodsShowSinglePage.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace {
 

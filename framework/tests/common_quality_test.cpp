@@ -4,7 +4,7 @@
 
 #include "UserRewardInfo_pb.pb.h"
 #include "common_fixture.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace {
 

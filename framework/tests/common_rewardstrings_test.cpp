@@ -2,7 +2,7 @@
 
 #include "common_fixture.h"
 #include "framework/common/RewardStrings.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/pages/ForgeEquipHelpPage.h"
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/tests/pages_fixture.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace pages_test {
 namespace {

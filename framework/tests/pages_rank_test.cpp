@@ -3,7 +3,7 @@
 // row buttons and the page's own dispatch.
 #include "framework/pages/CommonRankPage.h"
 #include "framework/tests/pages_fixture.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 
 namespace pages_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "framework/runtime/TableManagerForLua.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 #include "runtime_fixture.h"
 
 namespace rt {

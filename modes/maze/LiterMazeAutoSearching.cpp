@@ -4,7 +4,7 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "modes/maze/LiteratureSearching.h"
 
 namespace modes {

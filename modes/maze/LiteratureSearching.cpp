@@ -8,7 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 #include "modes/maze/LiterMazePopups.h"
 
 namespace modes {

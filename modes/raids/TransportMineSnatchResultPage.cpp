@@ -3,7 +3,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "host/ServerDateManager.h"
 #include "modes/raids/TransportMinePage.h"
 #include "modes/raids/TransportMineSnatchPage.h"

@@ -2,7 +2,7 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "modes/trial/UltimateTest.h"
 
 namespace modes {

@@ -4,7 +4,7 @@
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace pets {
 

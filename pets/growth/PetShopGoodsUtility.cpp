@@ -5,7 +5,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RowList.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "pets/PetInfoPage.h"
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulInfoPage.h"

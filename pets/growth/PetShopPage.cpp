@@ -9,7 +9,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "pets/PetTitledPage.h"
 #include "pets/growth/PetShopBuyPage.h"
 #include "pets/growth/PetShopGoodsUtility.h"

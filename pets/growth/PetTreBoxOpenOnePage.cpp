@@ -2,7 +2,7 @@
 
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 #include "pets/growth/PetTreasureBoxPage.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace pets {
 

@@ -3,7 +3,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/runtime/Messages.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 
 namespace checks {
 

@@ -7,7 +7,7 @@
 
 #include "crew/growth/RecruitPoint.h"
 #include "headless/HeadlessHost.h"
-#include "host/Resources.h"
+#include "host/ResourceSummaries.h"
 #include "layer/AllFeatures.h"
 
 namespace {

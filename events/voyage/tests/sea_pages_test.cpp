@@ -14,7 +14,7 @@
 #include "events/voyage/SeaShellPage.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 #include "layer/AllFeatures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // layouts hold (docs/scenarios.md, "Player data, tables and layouts"). Rows
 // in Commands.def.
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
+#include "host/TableRows.h"
 #include "scenario/Commands.h"
 #include "scenario/Compare.h"
 #include "scenario/Session.h"
