@@ -85,7 +85,20 @@ if(records)
   endforeach()
 endif()
 
+# A headless header never shares a name with one of host/: an include names
+# one file, whichever folder a reader thinks of.
+set(shared_names "")
+file(GLOB host_headers RELATIVE ${FL_ROOT}/host ${FL_ROOT}/host/*.h)
+file(GLOB_RECURSE headless_headers RELATIVE ${FL_ROOT} ${FL_ROOT}/headless/*.h)
+foreach(file IN LISTS headless_headers)
+  get_filename_component(name ${file} NAME)
+  if(name IN_LIST host_headers AND NOT file MATCHES "/tests/")
+    list(APPEND shared_names "${file}: named as host/${name}")
+  endif()
+endforeach()
+
 include(${CMAKE_CURRENT_LIST_DIR}/LayoutVerdict.cmake)
+fl_layout_verdict("${shared_names}" "headless headers share a name with host/" "no headless header shares a name with host/")
 fl_layout_verdict("${violations}" "includes point up" "every include points down")
 fl_layout_verdict("${record_includes}" "headers include the records they do not hold"
                   "every header that includes the records holds one")

@@ -1,0 +1,2 @@
+#pragma once
+// The host's tables, as the interface names them.
