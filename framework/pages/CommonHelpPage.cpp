@@ -11,8 +11,9 @@ CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(lay
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::create(layer_, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) { onEnter(c); });
-  page_->lifeCycle().exit([this](host::PageContainer& c) { clearRows(c); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) { onEnter(c); })
+      .exit([this](host::PageContainer& c) { clearRows(c); });
   page_->presses().close("onClose", [this] { pages::popPageNow(layer_, kName); });
 }
 

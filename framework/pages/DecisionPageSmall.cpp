@@ -8,12 +8,13 @@ DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   page_ = CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  page_->lifeCycle().enter([this](host::PageContainer& c) {
-    showing_.shown(c);
-    onEnter(c);
-  });
-  page_->lifeCycle().exit([this]() { showing_.gone(); });
-  page_->lifeCycle().unload([this]() { showing_.gone(); });
+  page_->lifeCycle()
+      .enter([this](host::PageContainer& c) {
+        showing_.shown(c);
+        onEnter(c);
+      })
+      .exit([this] { showing_.gone(); })
+      .unload([this] { showing_.gone(); });
   page_->presses()
       .confirm("onViewPackage", [this] { answer(true); })
       .close("onClose", [this] { answer(false); })
