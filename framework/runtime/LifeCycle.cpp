@@ -1,11 +1,15 @@
 #include "framework/runtime/LifeCycle.h"
 
+#include <stdexcept>
+
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl {
 
 LifeCycle& LifeCycle::add(std::string event, Handler h) {
+  if (!event.starts_with("lua"))
+    throw std::logic_error("LifeCycle: " + event + " is a press; declare it in the page's press table");
   for (auto& [name, declared] : handlers_)
     if (name == event) {
       declared = std::move(h);

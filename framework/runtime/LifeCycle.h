@@ -58,7 +58,10 @@ class LifeCycle {
     for (const char* e : kFailures) add(e, h);
     return *this;
   }
-  // Another of the host's events, by its name ("luaInputboxEnter").
+  // Another of the host's events, by its name ("luaInputboxEnter"). A
+  // layout callback is no life-cycle event: it belongs in the page's press
+  // table, and declaring it here is a wiring fault, thrown as the page is
+  // made.
   template <class F>
   LifeCycle& on(std::string event, F f) {
     return add(std::move(event), handler(std::move(f)));

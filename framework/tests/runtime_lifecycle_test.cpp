@@ -92,6 +92,8 @@ TEST_F(RuntimeLifeCycle, FailureTakesEachTransportFailureAndALaterDeclarationRep
   for (const char* e : {"luaSendPacketFailed", "luaConnectFailed", "luaTimeout", "luaPacketError"}) routed(e, *c);
   EXPECT_EQ(calls, (std::vector<std::string>{"failed:luaSendPacketFailed", "failed:luaConnectFailed",
                                              "late:luaTimeout", "failed:luaPacketError"}));
+  // A layout callback is a press: the life cycle refuses it as the page is made.
+  EXPECT_THROW(LifeCycle().on("onHelp", [] {}), std::logic_error);
 }
 
 // A row's press no table takes is named as the page's is, unless the cell
