@@ -69,7 +69,7 @@ fl::LifeCycle LianMengMemberWeekRank::lifeCycle() {
       })
       // The page's answers go to its table.
       .packet([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void LianMengMemberWeekRank::enterSteps(host::PageContainer& c) {

@@ -100,7 +100,7 @@ LifeCycle EquipPicker::lifeCycle() {
         rows_.clear();
         if (Common* common = layer_.module<Common>()) common->deleteScrollView(&c);
       })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void EquipPicker::build(host::PageContainer& c) {

@@ -35,9 +35,8 @@ fl::LifeCycle TaskSystemHelpPopPage::lifeCycle() {
           lists_.erase(it);
         }
       })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void TaskSystemHelpPopPage::onOpen(const Opening& opening, host::PageContainer* shown) {

@@ -110,7 +110,7 @@ fl::LifeCycle TaskSystemPage::lifeCycle() {
       // when its answer fails.
       .packet([] {})
       .failure([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void TaskSystemPage::onLoad(host::PageContainer& c) {

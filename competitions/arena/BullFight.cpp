@@ -61,9 +61,8 @@ fl::LifeCycle BullFight::lifeCycle() {
       .execute([this](host::PageContainer& c) { onExecute(c); })
       .message([this](host::PageContainer& c) { onReceiveMessage(c); })
       .unload([this] { layer_.log("onUnLoad"); })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void BullFight::onLoad(host::PageContainer& c) {

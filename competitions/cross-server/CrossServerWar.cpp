@@ -81,7 +81,7 @@ fl::LifeCycle CrossServerWar::lifeCycle() {
       .exit([this](host::PageContainer& c) { onExit(c); })
       .packet([] {})
       .animationDone([](host::PageContainer& c) { c.runAnimation("ContinueAni"); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrossServerWar::onEnter(host::PageContainer& c) {

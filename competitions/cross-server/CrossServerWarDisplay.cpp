@@ -86,7 +86,7 @@ fl::LifeCycle CrossServerWarDisplay::lifeCycle() {
       .exit([this](host::PageContainer& c) { onExit(c); })
       .packet([] {})
       .message([this](host::PageContainer& c) { onGameMessage(c); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrossServerWarDisplay::onEnter(host::PageContainer& c) {

@@ -41,7 +41,7 @@ fl::LifeCycle CrossServerWarDisplayBet::lifeCycle() {
         page_ = nullptr;
       })
       .packet([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrossServerWarDisplayBet::onOpen(const Opening& o, host::PageContainer* shown) {

@@ -93,7 +93,7 @@ fl::LifeCycle PK3v3Page::lifeCycle() {
       .exit([this](host::PageContainer& c) { onExit(c); })
       .packet([] {})
       .message([this](host::PageContainer& c) { onReceiveMessage(c); })
-      .unexpected([this](const std::string& event) { layer_.log("PK3v3 ERROR:unknown function name: " + event); });
+      .unexpected(layer_, "PK3v3 ERROR:unknown function name: ");
 }
 
 void PK3v3Page::onEnter(host::PageContainer& c) {

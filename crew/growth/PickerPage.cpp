@@ -24,7 +24,7 @@ fl::LifeCycle pickerLifeCycle(fl::FeatureLayer& layer) {
       .execute([] {})
       .unload([] {})
       .animationDone([] {})
-      .unexpected([&layer](const std::string& event) { layer.log("unExpected event Name : " + event); });
+      .unexpected(layer, "unExpected event Name : ");
 }
 
 }  // namespace crew

@@ -150,7 +150,7 @@ fl::LifeCycle CrewAwakening::lifeCycle() {
       .message([this](host::PageContainer& c) { onMessage(c); })
       .init([] {})
       .execute([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrewAwakening::onEnter(host::PageContainer& c) {
@@ -507,7 +507,7 @@ fl::LifeCycle CrewAwakeningDiscipleSelect::lifeCycle() {
       .init([] {})
       .execute([] {})
       .animationDone([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {

@@ -143,7 +143,7 @@ fl::LifeCycle EvolutionPanel::lifeCycle() {
       // The panel's answers go to its table.
       .packet([] {})
       .message([this](host::PageContainer& c) { onMessage(c); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void EvolutionPanel::onEnter(host::PageContainer& c) {

@@ -94,7 +94,7 @@ fl::LifeCycle CrewRebirth::lifeCycle() {
       // The page's answers go to its table.
       .packet([] {})
       .message([this](host::PageContainer& c) { onMessage(c); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void CrewRebirth::onEnter(host::PageContainer& c) {

@@ -133,7 +133,7 @@ fl::LifeCycle UpgradeSelect::lifeCycle() {
       .init([] {})
       .execute([] {})
       .animationDone([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UpgradeSelect::onEnter(host::PageContainer& c) {

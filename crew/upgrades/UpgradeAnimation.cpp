@@ -36,7 +36,7 @@ fl::LifeCycle UpgradeAnimation::lifeCycle() {
       .init([] {})
       .execute([] {})
       .exit([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UpgradeAnimation::drawCard(host::PageContainer& c, const host::TableItem* row, const char* name, const char* pic,

@@ -71,7 +71,7 @@ fl::LifeCycle FortuneWheelPage::lifeCycle() {
       .init([] {})
       .animationDone([] {})
       .failure([] {})
-      .unexpected([this](const std::string& event) { layer_.log(std::string(kName) + " unExpected eventName : " + event); });
+      .unexpected(layer_, std::string(kName) + " unExpected eventName : ");
 }
 
 host::Node* FortuneWheelPage::wheel() const { return page_ ? page_->getVarNode("mTurnTableNode") : nullptr; }

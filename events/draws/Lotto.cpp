@@ -163,9 +163,8 @@ fl::LifeCycle LottoPage::lifeCycle() {
         winners_.destroy();
         page_ = nullptr;
       })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void LottoPage::declareAnswers() {

@@ -80,7 +80,7 @@ fl::LifeCycle WishingTree::lifeCycle() {
       })
       .animationDone([this](host::PageContainer& c) { onAnimationDone(c); })
       .failure([this] { isWishing = false; })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 const fl::WishRecord* WishingTree::source(int crewId) {
@@ -337,7 +337,7 @@ fl::LifeCycle WishingTreePopReward::lifeCycle() {
       .animationDone([] {})
       .load([](host::PageContainer& c) { c.loadCcbiFile("WishingTreePopUp.ccbi"); })
       .enter([this](host::PageContainer& c) { fill(c); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void WishingTreePopReward::onOpen(const Opening& opening, host::PageContainer* shown) {

@@ -61,9 +61,8 @@ fl::LifeCycle AccumulationConsume::lifeCycle() {
       })
       .unload([this] { layer_.log("AccumulationConsume.onUnLoad"); })
       .message([this] { layer_.log("AccumulationConsume.onGameMessage"); })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void AccumulationConsume::onEnter() {

@@ -45,9 +45,8 @@ fl::LifeCycle AccumulationLogin::lifeCycle() {
       })
       .unload([this] { layer_.log("AccumulationLogin.onUnLoad"); })
       .message([this] { layer_.log("AccumulationLogin.onGameMessage"); })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void AccumulationLogin::onEnter(host::PageContainer& c) {

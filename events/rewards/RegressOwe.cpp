@@ -46,7 +46,7 @@ fl::LifeCycle RegressOwe::lifeCycle() {
       .init([] {})
       .execute([] {})
       .message([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void RegressOwe::onEnter(host::PageContainer& c) {

@@ -69,7 +69,7 @@ fl::LifeCycle WeChatShare::lifeCycle() {
         fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
         analytics("WeChatShareOnShare");
       })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void WeChatShare::restartCountdown(double seconds) {

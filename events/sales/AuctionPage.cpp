@@ -77,7 +77,7 @@ fl::LifeCycle AuctionPage::lifeCycle() {
       .init([] {})
       .unload([] {})
       .message([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void AuctionPage::onEnter(host::PageContainer& c) {

@@ -49,7 +49,7 @@ fl::LifeCycle BrenlowStore::lifeCycle() {
       .init([] {})
       .unload([] {})
       .message([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void BrenlowStore::onLoad(host::PageContainer& c) {

@@ -51,9 +51,8 @@ fl::LifeCycle DeepSeaTreasure::lifeCycle() {
         recolourFrames(c);
         if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
       })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 // --- life cycle

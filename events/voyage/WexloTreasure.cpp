@@ -34,9 +34,8 @@ fl::LifeCycle WexloTreasure::lifeCycle() {
         refreshPage(c);
       })
       .unload([this] { layer_.log("onUnLoad"); })
-      // An event the page does not name, a stray press among them, passes
-      // without a word.
-      .unexpected([](const std::string&) {});
+      // An event the page does not name passes without a word.
+      .silent();
 }
 
 void WexloTreasure::readWallet() {

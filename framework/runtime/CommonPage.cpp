@@ -189,9 +189,9 @@ void CommonPage::onFunction(const std::string& event, host::PageContainer& conta
   }
   // The life cycle the page declares (a derived page's own, else its
   // parent's) comes before the handler map's defaults.
-  const LifeCycle* declared = nullptr;
+  const LifeCycle::Handler* declared = nullptr;
   for (const CommonPage* p = this; p && !declared; p = p->parent_.get())
-    if (p->lifeCycle_ && p->lifeCycle_->find(event)) declared = p->lifeCycle_.get();
+    if (p->lifeCycle_) declared = p->lifeCycle_->find(event);
   const std::string* handlerName = declared ? nullptr : handlerNameFor(event);
   if (!declared && !handlerName) {
     if (lifeCycle_) return lifeCycle_->unhandled(layer_, name_, event);
@@ -200,7 +200,9 @@ void CommonPage::onFunction(const std::string& event, host::PageContainer& conta
   auto keep = shared_from_this();
   if (answers_ && !answers_->before(event, container)) return;
   if (declared) {
-    declared->handle(layer_, name_, event, container);
+    // A copy: the handler may declare the page's life cycle anew while it runs.
+    const LifeCycle::Handler handler = *declared;
+    handler(container, event);
   } else if (const Handler* found = findHandler(*handlerName); found && *found) {
     // A copy: the handler may replace itself while it runs.
     Handler handler = *found;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/StringMap.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 
@@ -25,13 +26,14 @@ const LifeCycle::Handler* LifeCycle::find(std::string_view event) const {
   return nullptr;
 }
 
+LifeCycle& LifeCycle::unexpected(FeatureLayer& layer, std::string prefix) {
+  unexpected_ = [&layer, prefix = std::move(prefix)](const std::string& event) { layer.log(prefix + event); };
+  return *this;
+}
+
 void LifeCycle::handle(FeatureLayer& layer, std::string_view page, const std::string& event,
                        host::PageContainer& c) const {
-  if (const Handler* h = find(event)) {
-    // A copy: the handler may declare the life cycle anew while it runs.
-    const Handler run = *h;
-    return run(c, event);
-  }
+  if (const Handler* h = find(event)) return (*h)(c, event);
   unhandled(layer, page, event);
 }
 
@@ -41,8 +43,14 @@ void LifeCycle::unhandled(FeatureLayer& layer, std::string_view page, const std:
 }
 
 bool hostPageEvent(std::string_view event) {
-  const auto& map = CommonPage::commonHandlerMap();
-  return map.find(std::string(event)) != map.end();
+  // Asked on every frame of a page that takes no tick: looked up without
+  // building a string.
+  static const StringSet kEvents = [] {
+    StringSet events;
+    for (const auto& [name, handler] : CommonPage::commonHandlerMap()) events.insert(name);
+    return events;
+  }();
+  return kEvents.find(event) != kEvents.end();
 }
 
 void logUnexpected(FeatureLayer& layer, std::string_view page, std::string_view event) {

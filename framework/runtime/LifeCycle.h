@@ -74,6 +74,14 @@ class LifeCycle {
     unexpected_ = std::move(f);
     return *this;
   }
+  // The same for the usual own line: `prefix` followed by the event.
+  LifeCycle& unexpected(FeatureLayer& layer, std::string prefix);
+  // For a page whose events it does not name, a stray press among them,
+  // pass without a word.
+  LifeCycle& silent() {
+    unexpected_ = [](const std::string&) {};
+    return *this;
+  }
 
   // The handler declared for the event; nullptr when none is.
   const Handler* find(std::string_view event) const;
@@ -82,7 +90,6 @@ class LifeCycle {
   // What an undeclared event gets: the page's own line, else nothing for a
   // host page event and the one line for any other.
   void unhandled(FeatureLayer& layer, std::string_view page, const std::string& event) const;
-  bool ownsUnexpected() const { return static_cast<bool>(unexpected_); }
 
  private:
   static constexpr const char* kFailures[] = {"luaSendPacketFailed", "luaConnectFailed", "luaTimeout",

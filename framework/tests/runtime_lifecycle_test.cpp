@@ -80,6 +80,15 @@ TEST_F(RuntimeLifeCycle, APagesOwnLineStandsForTheOneLine) {
   EXPECT_EQ(calls, (std::vector<std::string>{"load:luaLoad"}));
   EXPECT_EQ(own, (std::vector<std::string>{"luaInit", "onStray"}));
   EXPECT_EQ(logCount("error===>unExpected event Name : OwnLine"), 0);
+
+  // The usual own line is its words and the event; a silent page writes none.
+  host::PageContainer::EventHandler worded = table.routed(LifeCycle().unexpected(layer, "unExpected eventName : "));
+  host::PageContainer::EventHandler silent = table.routed(LifeCycle().silent());
+  worded("onWorded", *c);
+  silent("onSilent", *c);
+  EXPECT_EQ(logCount("unExpected eventName : onWorded"), 1);
+  EXPECT_EQ(logCount("onSilent"), 0);
+  EXPECT_EQ(logCount("error===>unExpected event Name : OwnLine"), 0);
 }
 
 // `failure` declares each transport failure, told apart by the event; a later

@@ -81,7 +81,7 @@ fl::LifeCycle NoxpodAwakeSelect::lifeCycle() {
       .execute([] {})
       .unload([] {})
       .animationDone([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {

@@ -55,7 +55,7 @@ fl::LifeCycle NoxpodSelectPage::lifeCycle() {
       .execute([] {})
       .unload([] {})
       .animationDone([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 const std::int64_t* NoxpodSelectPage::shownId(const host::PageContainer& cell) const {

@@ -123,7 +123,7 @@ fl::LifeCycle UltimateTest::lifeCycle() {
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .exit([this](host::PageContainer& c) { onExit(c); })
       .message([this](host::PageContainer& c) { onGameMessage(c); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UltimateTest::onLoad(host::PageContainer& c) {

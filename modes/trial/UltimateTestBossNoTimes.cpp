@@ -27,7 +27,7 @@ fl::LifeCycle UltimateTestBossNoTimes::lifeCycle() {
       .init([] {})
       .on("luaUnload", [] {})
       .unload([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UltimateTestBossNoTimes::onOpen(const Opening& opening, host::PageContainer* shown) {

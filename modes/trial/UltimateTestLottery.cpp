@@ -30,7 +30,7 @@ fl::LifeCycle UltimateTestLottery::lifeCycle() {
       .exit([] {})
       .animationDone([] {})
       .packet([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UltimateTestLottery::onEnter() {

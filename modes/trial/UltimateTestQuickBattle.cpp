@@ -29,7 +29,7 @@ fl::LifeCycle UltimateTestQuickBattle::lifeCycle() {
         rebuild(c);
       })
       .exit([this] { list_.clear(); })
-      .unexpected([this](const std::string& event) { layer_.log("unExpected eventName : " + event); });
+      .unexpected(layer_, "unExpected eventName : ");
 }
 
 void UltimateTestQuickBattle::onOpen(const Opening& opening, host::PageContainer* shown) {

@@ -206,7 +206,7 @@ fl::LifeCycle ShadowTransform::lifeCycle() {
       .enter([this](host::PageContainer& c) { onEnter(c); })
       .execute([this](host::PageContainer& c) { updateLeftTime(c); })
       .exit([] {})
-      .unexpected([this](const std::string& event) { layer_.log("unExpected event Name : " + event); });
+      .unexpected(layer_, "unExpected event Name : ");
 }
 
 void ShadowTransform::readTables() {
